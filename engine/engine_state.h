@@ -65,6 +65,10 @@ struct AreaRow {
 // Values single routines keep between their calls within one run.
 struct RoutineMemory {
   double WORKING_CRITICAL_DEPTH = 0;  // stress profile: working critical depth of sand
+  double LAST_BLOWCOUNT_ANGLE = 0;    // stress profile: last friction angle from blow count
+  double LAST_PROFILE_QC = 0;         // CPT look-up: last cone resistance found
+  double USACE_HELD_STRESS_MEDIUM = 0;  // end bearing: USACE stress held below 15 D + 1
+  double USACE_HELD_STRESS_DENSE = 0;   // end bearing: USACE stress held below 20 D + 1
 };
 
 using SegmentArray = Array1<double, kMaxSegments>;

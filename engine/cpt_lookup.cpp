@@ -1,0 +1,50 @@
+#include "cpt_lookup.h"
+
+#include "design_charts.h"
+
+namespace korba {
+
+double PROFILE_AT_DEPTH(EngineState& s, double depth) {
+  const int n = s.CPT_COUNT;
+  if (n < 1) return s.memory.LAST_PROFILE_QC;
+  double qc = s.CPT_QC(n);  // deeper than the last point: the last reading holds
+  if (depth <= s.CPT_DEPTH(1)) {
+    qc = s.CPT_QC(1);
+  } else {
+    for (int i = 2; i <= n; ++i) {
+      if (depth <= s.CPT_DEPTH(i)) {
+        // depth lies strictly below point i-1, so the two depths differ.
+        qc = s.CPT_QC(i) - (s.CPT_QC(i) - s.CPT_QC(i - 1)) * (s.CPT_DEPTH(i) - depth) /
+                               (s.CPT_DEPTH(i) - s.CPT_DEPTH(i - 1));
+        break;
+      }
+    }
+  }
+  s.memory.LAST_PROFILE_QC = qc;
+  return qc;
+}
+
+double DELTA_PEAK_BY_PI(double plasticity_index) {
+  return chart_curve_value(kDeltaPeakByPiChart, plasticity_index);
+}
+
+double DELTA_ULT_BY_PI(double plasticity_index) {
+  return chart_curve_value(kDeltaUltByPiChart, plasticity_index);
+}
+
+double atmospheric_pressure(const EngineState& s) {
+  return s.UNIT_SYSTEM == kUnitsSI ? sp(100.f) : sp(2.1168f);
+}
+
+double SEGMENT_CONE_RESISTANCE(EngineState& s, int segment) {
+  const double row_qc = s.POINT_QC(segment);
+  if (row_qc >= sp(1e-5f)) {
+    // The soil rows carry Qc in psf in US runs.
+    return s.UNIT_SYSTEM == kUnitsSI ? row_qc : row_qc / sp(1000.f);
+  }
+  if (s.CPT_COUNT > 0) return PROFILE_AT_DEPTH(s, s.POINT_TOP_DEPTH(segment));
+  // No cone data: the correlation of 2.8 atmospheres per blow.
+  return sp(2.8f) * atmospheric_pressure(s) * s.POINT_BLOW_COUNT(segment);
+}
+
+}  // namespace korba
