@@ -1,0 +1,62 @@
+// Numbers typed by the user, in entry controls and table cells, may be
+// expressions such as 2*(3.5+1), 12^2/4, sqrt2, pi or $1F. The evaluator
+// rewrites the text step by step: parenthesised parts first, then the
+// operators in four precedence passes, every intermediate result written as
+// text with 18 significant digits and read back. It also holds the program's
+// one general number format and the one strict reader of decimal numbers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "utilities.h"
+
+namespace korba {
+
+// An entry that cannot be turned into a number. The message is
+// "Entry could not be evaluated:" + CR + the reason, ready for the user.
+class EAssignError : public Exception {
+ public:
+  explicit EAssignError(std::string_view reason);
+  // The reason alone, without the leading sentence.
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+// Significant digits of the general format in numeric entry controls (exact
+// round trip of every 18-digit text through long double) and in table cells.
+inline constexpr int kEntryDigits = 18;
+inline constexpr int kCellDigits = 8;
+
+// The general format with n significant digits (n clamped to 1..18): rounds
+// to n digits; fixed notation when at most n digits stand before the decimal
+// point and the magnitude is at least 0.00001 (or the value is 0), else
+// scientific "mantissa E [-] exponent" without leading zeros in the exponent.
+// Trailing zeros and an unneeded decimal point are dropped; "." always
+// separates the decimals, whatever the user's locale.
+std::string FormatGeneral(long double value, int significantDigits);
+
+// Reads a whole text as a decimal number: optional sign, digits with an
+// optional "." and an optional exponent ("e" or "E", optional sign, digits).
+// Nothing else is accepted: no blanks, no "inf" or "nan", no hexadecimal.
+// Returns false (value untouched) when the text is not such a number or its
+// value lies beyond the range of long double.
+bool TextToFloat(std::string_view text, long double& value);
+
+// The value of an entry text, or EAssignError with the reason.
+long double EvaluateExpression(std::string_view text);
+
+// The value of one operand: "pi", "e", a function applied to the rest of the
+// operand, a factorial "x!", a hexadecimal "$1F" or a decimal number.
+long double EvaluateTerm(std::string_view operand);
+
+// True when the lower-cased text is one of the function names, "!" or "$".
+bool IsFunctionName(std::string_view text);
+
+// x! for a whole x, with the sign of x; EAssignError for a fraction and for
+// a result beyond the range of long double.
+long double Factorial(long double x);
+
+}  // namespace korba
