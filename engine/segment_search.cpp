@@ -1,0 +1,29 @@
+#include "segment_search.h"
+
+#include <algorithm>
+
+namespace korba {
+
+SegmentAtDepth segment_at_depth(const EngineState& s, double depth) {
+  const int n = std::max(s.SEGMENT_COUNT, 1);
+  double top = 0;
+  for (int k = 1; k < n; ++k) {
+    const double bottom = top + s.SEGMENT_THICKNESS(k);
+    if (depth - bottom <= kDepthTolerance) return {k, top};
+    top = bottom;
+  }
+  return {n, top};
+}
+
+int segment_of_row(const EngineState& s, int row) { return std::clamp(row, 1, std::max(s.SEGMENT_COUNT, 1)); }
+
+int embedded_increment_count(const EngineState& s) {
+  const double dz = s.SEGMENT_LENGTH;
+  const double ratio = dz > 0 ? s.PILE_LENGTH / dz + kDepthTolerance : -1;
+  // Row m+1 and the penetration entry after it must fit the per-row arrays.
+  if (!(ratio >= 0) || ratio > kMaxRows - 2)
+    refuse("THE PILE LENGTH AND THE SEGMENT LENGTH GIVE MORE OUTPUT ROWS THAN THE ANALYSIS CAN HOLD");
+  return static_cast<int>(ratio);
+}
+
+}  // namespace korba

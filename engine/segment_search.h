@@ -1,0 +1,29 @@
+// Walking down the pile segment by segment: which segment holds a given
+// penetration, and how many output rows the embedded length gives. The side
+// friction methods read their unit friction at every output row from the
+// segment that holds the row's penetration.
+#pragma once
+
+#include "engine_state.h"
+
+namespace korba {
+
+// Segment holding a penetration depth, found by adding segment thicknesses
+// from the top: the first segment whose bottom lies at or below the depth
+// (within the depth tolerance). A depth below the deepest segment reads the
+// deepest segment.
+struct SegmentAtDepth {
+  int index = 1;     // 1..SEGMENT_COUNT
+  double top = 0;    // depth of its top (sum of the thicknesses above it)
+};
+SegmentAtDepth segment_at_depth(const EngineState& s, double depth);
+
+// Segment whose values a per-row quantity reads: the segment of the same
+// number, or the deepest segment for the last output row.
+int segment_of_row(const EngineState& s, int row);
+
+// m = INT(embedded length / dz + 1e-6): the output rows run 1..m+1.
+// Refuses a pile that the segment length cannot divide into the data model.
+int embedded_increment_count(const EngineState& s);
+
+}  // namespace korba
