@@ -62,6 +62,46 @@ struct AreaRow {
   double area = 0;
 };
 
+// ---- load-settlement working data -----------------------------------------
+// Every t-z and q-w curve has ten points; point 1 is (0, 0).
+constexpr int kTzCurvePoints = 10;
+// Three stations per soil-row step plus three in the stick-up: every soil
+// table of the data model fits, and so do the verification depths.
+constexpr int kMaxTzStations = 3 * kMaxSoilRows;
+constexpr int kTipMovementCount = 9;
+
+// One t-z station: where the curve applies and the curve itself.
+struct TzStation {
+  double depth = 0;      // below the pile head (in or m); verification curves: below the soil surface
+  int kind = 0;          // 1 sand curve, 2 clay curve (silt takes the clay curve)
+  double phi = 0;        // friction angle, degrees
+  double tmax = 0;       // maximum unit load transfer (psi or kPa)
+  int curve_number = 0;
+  int point_count = 0;
+  Array1<double, kTzCurvePoints> t;  // unit load transfer (psi or kPa)
+  Array1<double, kTzCurvePoints> z;  // local pile movement (in or m)
+};
+
+// The tip's load against its movement.
+struct QwCurve {
+  Array1<double, kTzCurvePoints> Q;  // tip load (lb or kN)
+  Array1<double, kTzCurvePoints> W;  // tip movement (in or m)
+};
+
+// Axial stiffness EA of the pile section against depth below the pile head.
+struct StiffnessRow {
+  double depth = 0;  // in or m
+  double ea = 0;     // lb or kN
+};
+
+// One point of the load-settlement curve (solver units: lb and in, or kN and m).
+struct LoadSettlementPoint {
+  double head_load = 0;
+  double head_movement = 0;
+  double tip_load = 0;
+  double tip_movement = 0;
+};
+
 // Values single routines keep between their calls within one run.
 struct RoutineMemory {
   double WORKING_CRITICAL_DEPTH = 0;  // stress profile: working critical depth of sand
@@ -213,6 +253,15 @@ struct EngineState {
   Table2<int, kMethodCount, kMaxRows> PLUG_CONTROL_FLAGS;
   // Unfactored tip row of every method (METHOD_INDEX numbering), for load transfer.
   Table2<double, kMethodCount, kMaxRows> UNFACTORED_TIP;
+
+  // ---- load-settlement (t-z analysis) ---------------------------------------
+  int TZ_STATION_COUNT = 0;
+  Array1<TzStation, kMaxTzStations> TZ_STATION;
+  QwCurve QW_CURVE;
+  int AXIAL_STIFFNESS_ROW_COUNT = 0;
+  Array1<StiffnessRow, kMaxAreaRows> AXIAL_STIFFNESS_TABLE;
+  int LOAD_SETTLEMENT_POINT_COUNT = 0;
+  Array1<LoadSettlementPoint, kTipMovementCount> LOAD_SETTLEMENT_POINTS;
 
   // The user-specified method is computed at most once per run.
   bool GENERAL_DONE = false;

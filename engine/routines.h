@@ -58,5 +58,9 @@ void WRITE_CAPACITY_TABLE(EngineState& s, int method_flag);
 void LOAD_SETTLEMENT(EngineState& s);
 void REPORT_LOAD_SETTLEMENT(EngineState& s);
 void REPORT_TZ_CURVES(EngineState& s);
+void WRITE_TZ_CURVES(EngineState& s);
+// Maximum unit load transfer (psi or kPa) at a depth below the soil surface
+// (in or m), from the slope of the load-transfer method's side load.
+double UNIT_TRANSFER_AT(const EngineState& s, double depth);
 
 }  // namespace korba
