@@ -1,8 +1,166 @@
+// Lambda method ("LAMBDA 2"): side resistance from the soil averaged over the
+// whole embedded length L rather than summed from local unit frictions:
+//   Q = lambda (sigma'm + 2 s_m) P L,
+// with sigma'm the mean effective stress over L, s_m the mean strength (the
+// undrained shear strength of clay and silt, K sigma'v tan(phi) of sand) and
+// lambda falling with the stiffness of the soil relative to the pile,
+//   PI = pi D L^2 s_m / (E A d), d the pile-head movement the curves assume.
+// The unit friction printed per row is the growth of Q over the row.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "routines.h"
+#include "segment_search.h"
+#include "side_friction_methods.h"
 
 namespace korba {
 
-// Not built yet: writes nothing.
-void CAP_LAMBDA2(EngineState&) {}
+namespace {
+
+constexpr int kLambda = 3;  // METHOD_INDEX and selection number of the method
+constexpr double kDegreesPerRadian = sp(57.2958f);
+constexpr double kPi = sp(3.14159f);
+constexpr double kSmallFriction = sp(1e-7f);
+
+// The averaged soil values over the embedded length at one penetration.
+struct SoilAverages {
+  double mean_stress = 0;
+  double mean_strength = 0;
+};
+
+// Per-segment strength of the method: sand friction K sigma'v tan(phi) at the
+// segment's mean stress, clay and silt shear strength. Segments inside the
+// zero-friction length carry none.
+void segment_strengths(EngineState& s, SegmentArray& strength) {
+  for (int k = 1; k <= s.SEGMENT_COUNT; ++k) {
+    if (s.POINT_K0(k) == 0) s.POINT_K0(k) = sp(1.0f);
+    if (s.POINT_SOIL_TYPE(k) - sp(1.0f) <= kDepthTolerance) {
+      const double mean_stress = (s.EFFECTIVE_STRESS(2 * k - 1) + s.EFFECTIVE_STRESS(2 * k)) / 2;
+      strength(k) = s.POINT_K0(k) * mean_stress * std::tan(s.POINT_FRICTION_ANGLE(k) / kDegreesPerRadian);
+    } else {
+      strength(k) = s.POINT_SU(k);
+    }
+  }
+  // Every segment down to the zero-friction length loses its strength; the
+  // segment that straddles that depth keeps it.
+  for (int k = 1; k <= s.SEGMENT_COUNT; ++k) {
+    if (s.POINT_BOTTOM_DEPTH(k) > s.ZERO_FRICTION_LENGTH + kDepthTolerance) break;
+    strength(k) = 0;
+  }
+}
+
+// Mean effective stress and mean strength over the length 0..depth.
+SoilAverages averages_to_depth(const EngineState& s, const SegmentArray& strength, double depth) {
+  const SegmentAtDepth seg = segment_at_depth(s, depth);
+  const int i = seg.index;
+  const double top_stress = s.EFFECTIVE_STRESS(2 * i - 1);
+  const double thickness = s.SEGMENT_THICKNESS(i);
+  const double into = std::max(depth - seg.top, 0.0);
+  const double stress_at_depth =
+      thickness > 0 ? top_stress + (s.EFFECTIVE_STRESS(2 * i) - top_stress) * into / thickness : top_stress;
+  if (depth <= 0) return {stress_at_depth, strength(1)};
+
+  double stress_sum = 0;
+  double strength_sum = 0;
+  for (int k = 1; k < i; ++k) {
+    stress_sum += (s.EFFECTIVE_STRESS(2 * k - 1) + s.EFFECTIVE_STRESS(2 * k)) / 2 * s.SEGMENT_THICKNESS(k);
+    strength_sum += strength(k) * s.SEGMENT_THICKNESS(k);
+  }
+  stress_sum += (top_stress + stress_at_depth) / 2 * into;
+  strength_sum += strength(i) * into;
+  return {stress_sum / depth, strength_sum / depth};
+}
+
+// Unit friction of a row from the growth of the side resistance over it; a
+// row that adds (almost) nothing repeats the friction of the row above.
+void derive_row_friction(const EngineState& s, int rows, double perimeter, const RowArray& resistance,
+                         RowArray& friction) {
+  friction(1) = 0;
+  for (int r = 2; r <= rows; ++r) {
+    double f = perimeter > 0 ? (resistance(r) - resistance(r - 1)) / perimeter / s.SEGMENT_LENGTH : 0;
+    if (f < kSmallFriction) f = friction(r - 1);
+    friction(r) = f;
+  }
+}
+
+}  // namespace
+
+double lambda_coefficient(double stiffness_ratio, double mean_strength, double mean_stress) {
+  if (stiffness_ratio == 0) return 0;
+  const double lambda = mean_strength >= sp(0.4f) * mean_stress
+                            ? sp(0.232f) - sp(0.032f) * std::log(stiffness_ratio)
+                            : sp(0.178f) - sp(0.016f) * std::log(stiffness_ratio);
+  return std::max(lambda, sp(0.14f));
+}
+
+double lambda_axial_stiffness(const EngineState& s) {
+  const bool si = s.UNIT_SYSTEM == kUnitsSI;
+  double area = kPi / 4 * (s.OUTSIDE_DIAMETER * s.OUTSIDE_DIAMETER - s.ENHANCED_END_ID * s.ENHANCED_END_ID);
+  // A non-circular pile's tip area is held in ft2 or m2; the ratio wants the
+  // input's square inches or square millimetres.
+  if (s.TIP_AREA > sp(1e-4f)) area = s.TIP_AREA * (si ? sp(1000000.0f) : sp(144.0f));
+  return s.ELASTIC_MODULUS * area * (si ? sp(2.54f) : sp(0.1f));
+}
+
+void CAP_LAMBDA2(EngineState& s) {
+  SegmentArray strength;
+  segment_strengths(s, strength);
+
+  const bool si = s.UNIT_SYSTEM == kUnitsSI;
+  const double perimeter = kPi * diameter_in_length_units(s, s.OUTSIDE_DIAMETER);
+  const double stiffness = lambda_axial_stiffness(s);
+  const double unit_factor = si ? sp(1000000.0f) : sp(1000.0f);
+  const int rows = embedded_increment_count(s) + 1;
+  const double dz = s.SEGMENT_LENGTH;
+
+  // Side resistance Q at every penetration from the averages over the embedded length.
+  RowArray q;
+  for (int r = 1; r <= rows; ++r) {
+    const double depth = (r - 1) * dz;
+    s.SEGMENT_DEPTH_PAIRS(r) = depth;
+    const SoilAverages avg = averages_to_depth(s, strength, depth);
+    const double numerator = kPi * s.OUTSIDE_DIAMETER * depth * depth * avg.mean_strength * unit_factor;
+    // A pile of no stated stiffness is infinitely soft against the soil: the
+    // ratio is unbounded and lambda sits at its floor.
+    double ratio = 0;
+    if (numerator != 0) ratio = stiffness > 0 ? numerator / stiffness : std::numeric_limits<double>::infinity();
+    const double lambda = lambda_coefficient(ratio, avg.mean_strength, avg.mean_stress);
+    q(r) = lambda * (avg.mean_stress + 2 * avg.mean_strength) * perimeter * depth;
+  }
+
+  // Row frictions from the growth of Q, each limited by the row's maximum, and
+  // the side resistance rebuilt from the limited frictions.
+  RowArray& side = s.LAMBDA2_SIDE_RESISTANCE;
+  RowArray& friction = s.LAMBDA2_ROW_FRICTION;
+  derive_row_friction(s, rows, perimeter, q, friction);
+  side(1) = 0;
+  for (int r = 2; r <= rows; ++r) {
+    friction(r) = std::min(friction(r), s.POINT_MAX_FRICTION(segment_of_row(s, r)));
+    side(r) = side(r - 1) + perimeter * friction(r) * dz;
+  }
+
+  // Uplift: the whole resistance is reduced once by the tension factor.
+  if (s.LOADING_TYPE == 1) {
+    for (int r = 1; r <= rows; ++r) side(r) *= s.TENSION_FACTOR;
+    derive_row_friction(s, rows, perimeter, side, friction);
+  }
+
+  // The load transfer follows the resistance the pile can mobilise in the
+  // loading at hand (tension-reduced in uplift, like the other methods).
+  for (int r = 1; r <= rows; ++r) s.TZ_TRANSFER_BY_METHOD(kLambda, r) = side(r);
+
+  // LRFD side factors weight each row's increment.
+  double factored = s.POINT_LRFD_FRICTION(1) * side(1);
+  double previous = side(1);
+  side(1) = factored;
+  for (int r = 2; r <= rows; ++r) {
+    factored += (side(r) - previous) * s.POINT_LRFD_FRICTION(segment_of_row(s, r));
+    previous = side(r);
+    side(r) = factored;
+  }
+  if (s.FACTORED_FLAG == 1)
+    for (int r = 1; r <= rows; ++r) s.TZ_TRANSFER_BY_METHOD(kLambda, r) = side(r);
+}
 
 }  // namespace korba
