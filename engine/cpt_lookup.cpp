@@ -37,12 +37,16 @@ double atmospheric_pressure(const EngineState& s) {
 }
 
 double SEGMENT_CONE_RESISTANCE(EngineState& s, int segment) {
+  return SEGMENT_CONE_RESISTANCE(s, segment, s.POINT_TOP_DEPTH(segment));
+}
+
+double SEGMENT_CONE_RESISTANCE(EngineState& s, int segment, double depth) {
   const double row_qc = s.POINT_QC(segment);
   if (row_qc >= sp(1e-5f)) {
     // The soil rows carry Qc in psf in US runs.
     return s.UNIT_SYSTEM == kUnitsSI ? row_qc : row_qc / sp(1000.f);
   }
-  if (s.CPT_COUNT > 0) return PROFILE_AT_DEPTH(s, s.POINT_TOP_DEPTH(segment));
+  if (s.CPT_COUNT > 0) return PROFILE_AT_DEPTH(s, depth);
   // No cone data: the correlation of 2.8 atmospheres per blow.
   return sp(2.8f) * atmospheric_pressure(s) * s.POINT_BLOW_COUNT(segment);
 }

@@ -25,5 +25,7 @@ double atmospheric_pressure(const EngineState& s);
 // by 1000); when that is not given, the CPT profile at the segment top (its
 // values are already ksf or kPa); with no CPT profile either, 2.8 pa per blow.
 double SEGMENT_CONE_RESISTANCE(EngineState& s, int segment);
+// The same, with the CPT profile read at the given depth instead of the segment top.
+double SEGMENT_CONE_RESISTANCE(EngineState& s, int segment, double depth);
 
 }  // namespace korba
