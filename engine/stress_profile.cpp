@@ -133,6 +133,9 @@ void LIMITED_STRESS_PROFILE(EngineState& s) {
 
 void SOIL_STRESS_PROFILE(EngineState& s) {
   if (s.CRITICAL_DEPTH_OPTION == 1) s.CRITICAL_DEPTH = 0;  // not found yet
+  // Each pass completes the freshly interpolated profile from the top down in
+  // the same way, so the second pass reproduces the first.
+  s.memory.LAST_BLOWCOUNT_ANGLE = 0;
   EFFECTIVE_STRESS_PROFILE(s);
   LIMITED_STRESS_PROFILE(s);
 }
