@@ -336,7 +336,7 @@ TEST(CapacityTablesRun, PrintIntervalThreeWithFortyFeetEmbedded) {
     EXPECT_NE(rows.back().find(e.last), std::string::npos) << e.title;
   }
   // The side-by-side row of the first three methods at 40 ft.
-  EXPECT_NE(run.report.find("\n      40.0"), std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("\n       40.0  "), std::string::npos) << run.report;
 }
 
 TEST(CapacityTablesRun, TensionHeadings) {
@@ -385,7 +385,7 @@ TEST(CapacityTablesRun, BearingFactorScalesPrintedTipsButNotTheLoadSettlementInp
     ASSERT_EQ(ra.size(), 5u);
     ASSERT_EQ(rb.size(), 5u);
     EXPECT_EQ(ra[1], rb[1]) << pa[i];                        // skin friction unchanged
-    EXPECT_NEAR(rb[2], 0.8 * ra[2], 0.06 + 1e-9) << pa[i];  // printed to 0.1 kip
+    EXPECT_NEAR(rb[2], 0.8 * ra[2], 0.091) << pa[i];  // each printed to 0.1 kip
   }
   // Everything after the capacity rows (the load-settlement blocks) is computed
   // from the unfactored tip, so it is the same in both runs.
