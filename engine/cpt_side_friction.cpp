@@ -38,9 +38,13 @@ double height_above_tip(const EngineState& s, int k) {
   return (s.PILE_LENGTH - s.POINT_TOP_DEPTH(k)) * length_to_diameter_unit(s);
 }
 
+double cpt_end_inside_diameter(const EngineState& s) {
+  return s.CLOSED_END_FLAG == 1 ? 0.0 : std::max(s.ENHANCED_END_ID, 0.0);
+}
+
 double equivalent_radius(const EngineState& s) {
   const double od = s.OUTSIDE_DIAMETER;
-  const double ide = s.ENHANCED_END_ID;
+  const double ide = cpt_end_inside_diameter(s);
   return std::sqrt(std::max(sp(0.25f) * (od * od - ide * ide), 0.0));
 }
 
@@ -50,7 +54,7 @@ double height_over_radius(double h, double radius, double floor) {
   return ratio <= floor ? floor : ratio;
 }
 
-bool cpt_closed_ended(const EngineState& s) { return s.ENHANCED_END_ID <= sp(1e-5f); }
+bool cpt_closed_ended(const EngineState& s) { return cpt_end_inside_diameter(s) <= sp(1e-5f); }
 
 double sand_interface_tangent(double friction_angle_degrees) {
   const double delta = std::max(friction_angle_degrees - sp(5.0f), 0.0);

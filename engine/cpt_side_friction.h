@@ -28,15 +28,20 @@ double stress_level(double stress, double pa);
 // millimetres (SI), the unit of the diameters.
 double height_above_tip(const EngineState& s, int k);
 
+// Inside diameter of the pile end as the cone-based rules see it, in inches or
+// millimetres: the end section's inside diameter, or 0 for a closed-ended
+// pile, whose sealed tip displaces the full section whatever the bore of the pipe.
+double cpt_end_inside_diameter(const EngineState& s);
+
 // Equivalent radius of the pile wall, R* = sqrt((OD^2 - IDe^2) / 4), in inches
-// or millimetres, with IDe the inside diameter of the end section (0 closed).
+// or millimetres, with IDe the inside diameter of the pile end (0 closed).
 double equivalent_radius(const EngineState& s);
 
 // h / R*, held at `floor` when not above it (also when the pile has no wall).
 double height_over_radius(double h, double radius, double floor);
 
-// The pile counts as closed-ended for these methods when its end section
-// has no inside diameter.
+// The pile counts as closed-ended for these methods when its end has no
+// inside diameter.
 bool cpt_closed_ended(const EngineState& s);
 
 // tan(phi - 5 degrees), the sand-pile interface; an angle below 5 degrees

@@ -20,7 +20,7 @@ constexpr int kUwaFlag = 9;   // METHOD_FLAGS
 // ratio IFR = min(1, (IDe in metres / 1.5)^0.2); 1 for a closed-ended pile.
 double effective_area_ratio(const EngineState& s) {
   const double od = s.OUTSIDE_DIAMETER;
-  const double ide = std::max(s.ENHANCED_END_ID, 0.0);
+  const double ide = cpt_end_inside_diameter(s);
   if (od <= 0) return 1.0;
   const double ide_metres = ide * (s.UNIT_SYSTEM == kUnitsUS ? sp(0.0254f) : sp(0.001f));
   const double filling = std::min(1.0, std::pow(ide_metres / sp(1.5f), sp(0.2f)));

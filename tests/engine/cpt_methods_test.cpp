@@ -632,6 +632,41 @@ TEST(CptMethodRows, FactoredRunsFeedTheReducedSideLoadToLoadTransfer) {
   EXPECT_GT(s->ROW_SIDE_RESISTANCE(21), 0);
 }
 
+// ---- closed-ended pipes -------------------------------------------------------
+
+TEST(CptMethods, ClosedEndedPipeIsFullDisplacementWhateverItsBore) {
+  // A closed-ended steel pipe keeps its inside diameter in the project (the
+  // end section then takes it over); its sealed tip still displaces the full
+  // section, so every method treats it as a pile with no bore.
+  using Method = void (*)(EngineState&);
+  const Method methods[] = {CAP_NGI, CAP_ICP, CAP_FUGRO, CAP_UWA};
+  const int indices[] = {5, 6, 7, 8};
+  for (int loading : {0, 1}) {
+    Profile solid;
+    solid.loading = loading;
+    Profile pipe = solid;
+    pipe.ide = 864;
+    Profile open = pipe;
+    for (int m = 0; m < 4; ++m) {
+      auto a = make_state(solid);
+      a->CLOSED_END_FLAG = 1;
+      auto b = make_state(pipe);
+      b->CLOSED_END_FLAG = 1;
+      auto c = make_state(open);
+      methods[m](*a);
+      methods[m](*b);
+      methods[m](*c);
+      for (int point : {20, 39, 40}) {
+        EXPECT_EQ(b->METHOD_UNIT_FRICTION(indices[m], point), a->METHOD_UNIT_FRICTION(indices[m], point))
+            << "method " << indices[m] << " loading " << loading << " point " << point;
+      }
+      // The same bore without the closed end is an open pipe, with less friction.
+      EXPECT_LT(c->METHOD_UNIT_FRICTION(indices[m], 20), a->METHOD_UNIT_FRICTION(indices[m], 20))
+          << "method " << indices[m] << " loading " << loading;
+    }
+  }
+}
+
 // ---- nothing undefined reaches a capacity -----------------------------------
 
 TEST(CptMethods, ProfilesWithoutStrengthGiveFiniteResults) {
