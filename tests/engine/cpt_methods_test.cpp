@@ -5,12 +5,16 @@
 // double precision, independently of the engine's code.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cpt_clay_rules.h"
 #include "cpt_side_friction.h"
+#include "engine_harness.h"
 #include "routines.h"
 
 namespace korba {
@@ -727,6 +731,235 @@ TEST(UwaMethod, NoConeResistanceGivesNoDilationStiffness) {
   const double qc1n = (10000.0 / 100) / std::sqrt(1.0);
   expect_close(uwa_shear_modulus(10000, 100, 100), 185 * 10000 / std::pow(qc1n, 0.75), "G at 1 atmosphere");
   EXPECT_TRUE(std::isfinite(uwa_shear_modulus(10000, 0, 100)));
+}
+
+
+// ---- whole runs through the engine library ----------------------------------
+
+using test::ProjectSpec;
+using test::SoilValues;
+
+// Rows of the capacity curves of the plot-data file (block 2), per curve.
+struct PlotRow {
+  double depth = 0, side = 0, tip = 0, total = 0, unit_friction = 0;
+};
+std::vector<std::vector<PlotRow>> capacity_curves(const std::string& plot) {
+  std::istringstream in(plot);
+  int curves = 0, rows = 0, units = 0, tz = 0;
+  in >> curves >> rows >> units >> tz;
+  std::vector<std::vector<PlotRow>> out(static_cast<std::size_t>(std::max(curves, 0)));
+  for (auto& curve : out) {
+    for (int r = 0; r < rows; ++r) {
+      PlotRow row;
+      in >> row.depth >> row.side >> row.tip >> row.total >> row.unit_friction;
+      curve.push_back(row);
+    }
+  }
+  return out;
+}
+
+// The SI project: closed 914 mm pipe, 20 m embedded, dz 1 m, sand to
+// 30 m (gamma' 10 kN/m3, phi 35, Qc 10000 kPa), the four cone-based methods.
+ProjectSpec si_sand_project() {
+  ProjectSpec p;
+  p.units = kUnitsSI;
+  p.closed_end = true;
+  p.outside_diameter = 914;
+  p.inside_diameter = 0;
+  p.modulus = 200000000;
+  p.total_length = 20;
+  p.segment_length = 1;
+  p.tz_method = 7;
+  for (int flag = 6; flag <= 9; ++flag) p.select(flag);
+  SoilValues sand;
+  sand.unit_weight = 10;
+  sand.friction_angle = 35;
+  sand.k0 = 0.8;
+  sand.nq = 40;
+  sand.qc = 10000;
+  p.layers.push_back(test::uniform_layer(test::kSandLayer, 30, sand));
+  return p;
+}
+
+TEST(CptMethodsRun, SiSandFollowsEachMethodAtTenMetresAndAtTheTip) {
+  const test::EngineRun run = test::run_engine(si_sand_project());
+  ASSERT_EQ(run.status, 0) << run.report;
+  for (const char* title : {"*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *",
+                            "*  IMPERIAL COLLEGE (MTD) METHOD  *", "*    FUGRO 2004 (FUGRO) METHOD    *",
+                            "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"}) {
+    EXPECT_NE(run.report.find(title), std::string::npos) << title;
+  }
+  const auto curves = capacity_curves(run.plot);
+  ASSERT_EQ(curves.size(), 4u) << run.plot.substr(0, 200);
+  const Profile p;  // the same soil and pile as the project
+  // Row at 10 m reads the bottom of segment 10 (point 20); the tip row at
+  // 20 m the bottom of segment 20 (point 40).
+  const double ten_m[] = {ngi_sand(p, 20), icp_sand(p, 20), fugro_sand(p, 20), uwa_sand(p, 20)};
+  const double tip[] = {ngi_sand(p, 40), icp_sand(p, 40), fugro_sand(p, 40), uwa_sand(p, 40)};
+  const char* names[] = {"NGI", "ICP", "Fugro", "UWA"};
+  const double perimeter = 3.14159 * 0.914;
+  for (int m = 0; m < 4; ++m) {
+    const auto& rows = curves[static_cast<std::size_t>(m)];
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_DOUBLE_EQ(rows[10].depth, 10.0);
+    EXPECT_NEAR(rows[10].unit_friction, ten_m[m], 0.0006) << names[m] << " at 10 m";
+    EXPECT_NEAR(rows[20].unit_friction, tip[m], 0.0006) << names[m] << " at the tip";
+    // The side resistance is the trapezoidal integral of the unit friction.
+    double side = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r)
+      side += (rows[r - 1].unit_friction + rows[r].unit_friction) * 0.5 * perimeter;
+    EXPECT_NEAR(rows[20].side, side, 0.1) << names[m];
+    EXPECT_NEAR(rows[20].total, rows[20].side + rows[20].tip, 0.11) << names[m];
+    EXPECT_GT(rows[20].tip, 0) << names[m];
+  }
+}
+
+TEST(CptMethodsRun, CptFileGivesTheSameResultsAsSoilRowQc) {
+  // SI: the CPT table in kPa against the soil rows' Qc in kPa.
+  ProjectSpec with_rows = si_sand_project();
+  ProjectSpec with_cpt = with_rows;
+  with_cpt.layers[0].top.qc = 0;
+  const test::EngineRun a = test::run_engine(with_rows);
+  const test::EngineRun b = test::run_engine(with_cpt, test::cpt_text(2, {{0, 10000}, {15, 10000}, {40, 10000}}));
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  const auto rows_a = capacity_curves(a.plot);
+  const auto rows_b = capacity_curves(b.plot);
+  ASSERT_EQ(rows_a.size(), 4u);
+  ASSERT_EQ(rows_b.size(), 4u);
+  for (std::size_t m = 0; m < 4; ++m) {
+    for (std::size_t r = 0; r < rows_a[m].size(); ++r) {
+      EXPECT_EQ(rows_b[m][r].side, rows_a[m][r].side) << "curve " << m << " row " << r;
+      EXPECT_EQ(rows_b[m][r].tip, rows_a[m][r].tip) << "curve " << m << " row " << r;
+      EXPECT_EQ(rows_b[m][r].unit_friction, rows_a[m][r].unit_friction) << "curve " << m << " row " << r;
+    }
+  }
+}
+
+TEST(CptMethodsRun, UsCptTableInKsfEqualsSoilRowQcInPsf) {
+  ProjectSpec with_rows;
+  with_rows.units = kUnitsUS;
+  with_rows.closed_end = true;
+  with_rows.outside_diameter = 36;
+  with_rows.inside_diameter = 0;
+  with_rows.total_length = 60;
+  with_rows.segment_length = 1;
+  with_rows.tz_method = 8;
+  for (int flag = 6; flag <= 9; ++flag) with_rows.select(flag);
+  SoilValues sand;
+  sand.unit_weight = 64;
+  sand.friction_angle = 35;
+  sand.k0 = 0.8;
+  sand.nq = 40;
+  sand.qc = 200000;  // psf
+  with_rows.layers.push_back(test::uniform_layer(test::kSandLayer, 100, sand));
+  ProjectSpec with_cpt = with_rows;
+  with_cpt.layers[0].top.qc = 0;
+  const test::EngineRun a = test::run_engine(with_rows);
+  const test::EngineRun b = test::run_engine(with_cpt, test::cpt_text(1, {{0, 200}, {120, 200}}));  // ksf
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  const auto rows_a = capacity_curves(a.plot);
+  const auto rows_b = capacity_curves(b.plot);
+  ASSERT_EQ(rows_a.size(), 4u);
+  ASSERT_EQ(rows_b.size(), 4u);
+  for (std::size_t m = 0; m < 4; ++m) {
+    ASSERT_EQ(rows_a[m].size(), 61u);
+    EXPECT_GT(rows_a[m][60].side, 0) << "curve " << m;
+    for (std::size_t r = 0; r < rows_a[m].size(); ++r) {
+      EXPECT_EQ(rows_b[m][r].side, rows_a[m][r].side) << "curve " << m << " row " << r;
+      EXPECT_EQ(rows_b[m][r].total, rows_a[m][r].total) << "curve " << m << " row " << r;
+    }
+  }
+  // 200 ksf of cone resistance: the NGI unit friction at 30 ft as the formula gives it.
+  Profile us;
+  us.units = kUnitsUS;
+  us.length = 60;
+  us.unit_weight = 64;
+  us.qc = 200000;
+  us.od = 36;
+  EXPECT_NEAR(rows_a[0][30].unit_friction, ngi_sand(us, 60), 0.0006);
+}
+
+TEST(CptMethodsRun, IcpClayEndBearingFollowsTheDrainageCondition) {
+  // Closed pile in clay with a cone resistance: ICP end bearing 1.3 qc drained,
+  // 0.8 qc undrained; the side friction does not change.
+  ProjectSpec undrained = si_sand_project();
+  SoilValues clay;
+  clay.unit_weight = 8;
+  clay.su = 60;
+  clay.su_remolded = 30;
+  clay.pi = 30;
+  clay.yield_stress_ratio = 2;
+  clay.qc = 1500;
+  undrained.layers[0] = test::uniform_layer(test::kClayLayer, 30, clay);
+  ProjectSpec drained = undrained;
+  drained.clay_drained = 1;
+  const test::EngineRun a = test::run_engine(undrained);
+  const test::EngineRun b = test::run_engine(drained);
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  const auto rows_a = capacity_curves(a.plot);
+  const auto rows_b = capacity_curves(b.plot);
+  ASSERT_EQ(rows_a.size(), 4u);
+  ASSERT_EQ(rows_b.size(), 4u);
+  const auto& icp_a = rows_a[1];
+  const auto& icp_b = rows_b[1];
+  EXPECT_EQ(icp_b[20].side, icp_a[20].side);
+  EXPECT_GT(icp_a[20].side, 0);
+  ASSERT_GT(icp_a[20].tip, 0);
+  EXPECT_NEAR(icp_b[20].tip / icp_a[20].tip, 1.3 / 0.8, 0.01);
+}
+
+// Every number of the plot-data file and of the report must be finite.
+void expect_no_undefined_numbers(const test::EngineRun& run) {
+  for (const std::string* text : {&run.report, &run.plot}) {
+    std::istringstream in(*text);
+    std::string token;
+    while (in >> token) {
+      EXPECT_EQ(token.find("NaN"), std::string::npos) << token;
+      EXPECT_EQ(token.find("Infinity"), std::string::npos) << token;
+    }
+  }
+  std::istringstream in(run.plot);
+  std::string token;
+  int count = 0;
+  while (in >> token) {
+    double v = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), v);
+    EXPECT_TRUE(error == std::errc() && end == token.data() + token.size() && std::isfinite(v))
+        << "plot token " << token;
+    ++count;
+  }
+  EXPECT_GT(count, 4);
+}
+
+TEST(CptMethodsRun, ProjectWithoutStrengthsRunsEveryMethodWithoutUndefinedNumbers) {
+  for (int units : {kUnitsUS, kUnitsSI}) {
+    for (int loading : {0, 1}) {
+      ProjectSpec p;
+      p.units = units;
+      p.closed_end = false;
+      p.outside_diameter = units == kUnitsUS ? 24 : 610;
+      p.inside_diameter = units == kUnitsUS ? 23 : 585;
+      p.modulus = units == kUnitsUS ? 29000000 : 200000000;
+      p.total_length = 20;
+      p.segment_length = 1;
+      p.loading_type = loading;
+      p.tz_method = 9;
+      for (int flag = 1; flag <= 9; ++flag) p.select(flag);
+      SoilValues sand;
+      sand.unit_weight = units == kUnitsUS ? 60 : 9;
+      SoilValues clay = sand;
+      p.layers.push_back(test::uniform_layer(test::kSandLayer, 10, sand));
+      p.layers.push_back(test::uniform_layer(test::kClayLayer, 25, clay));
+      p.layers.push_back(test::uniform_layer(test::kSiltLayer, 40, sand));
+      const test::EngineRun run = test::run_engine(p);
+      SCOPED_TRACE("units " + std::to_string(units) + ", loading " + std::to_string(loading));
+      ASSERT_EQ(run.status, 0) << run.report;
+      expect_no_undefined_numbers(run);
+    }
+  }
 }
 
 }  // namespace
