@@ -32,9 +32,10 @@ void CAP_GENERAL(EngineState& s) {
   s.SEGMENT_DEPTH_PAIRS(1) = 0;
   s.SEGMENT_DEPTH_PAIRS(2) = dz;
 
+  SegmentWalker segments(s);
   for (int k = 1; k <= m; ++k) {
     const double depth = k * dz;
-    const int i = segment_at_depth(s, depth).index;
+    const int i = segments.at(depth).index;
     const double increment = perimeter * s.POINT_USER_FRICTION(i) * dz * s.POINT_LRFD_FRICTION(i);
     s.SIDE_RESISTANCE_GENERAL(k + 1) = s.SIDE_RESISTANCE_GENERAL(k) + increment;
     s.TIP_RESISTANCE_GENERAL(k + 1) = tip_area * s.POINT_USER_BEARING(i);

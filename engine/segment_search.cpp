@@ -4,16 +4,20 @@
 
 namespace korba {
 
-SegmentAtDepth segment_at_depth(const EngineState& s, double depth) {
-  const int n = std::max(s.SEGMENT_COUNT, 1);
-  double top = 0;
-  for (int k = 1; k < n; ++k) {
-    const double bottom = top + s.SEGMENT_THICKNESS(k);
-    if (depth - bottom <= kDepthTolerance) return {k, top};
-    top = bottom;
+SegmentAtDepth SegmentWalker::at(double depth) {
+  if (depth < last_depth_) current_ = SegmentAtDepth{};
+  last_depth_ = depth;
+  const int n = std::max(s_.SEGMENT_COUNT, 1);
+  while (current_.index < n) {
+    const double bottom = current_.top + s_.SEGMENT_THICKNESS(current_.index);
+    if (depth - bottom <= kDepthTolerance) break;
+    current_.top = bottom;
+    ++current_.index;
   }
-  return {n, top};
+  return current_;
 }
+
+SegmentAtDepth segment_at_depth(const EngineState& s, double depth) { return SegmentWalker(s).at(depth); }
 
 int segment_of_row(const EngineState& s, int row) { return std::clamp(row, 1, std::max(s.SEGMENT_COUNT, 1)); }
 

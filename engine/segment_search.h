@@ -18,6 +18,20 @@ struct SegmentAtDepth {
 };
 SegmentAtDepth segment_at_depth(const EngineState& s, double depth);
 
+// The same search for penetrations taken from the top down, as the output
+// rows are: it carries on from the segment of the previous depth instead of
+// starting again at the pile head (a shallower depth starts again).
+class SegmentWalker {
+ public:
+  explicit SegmentWalker(const EngineState& s) : s_(s) {}
+  SegmentAtDepth at(double depth);
+
+ private:
+  const EngineState& s_;
+  SegmentAtDepth current_;
+  double last_depth_ = 0;
+};
+
 // Segment whose values a per-row quantity reads: the segment of the same
 // number, or the deepest segment for the last output row.
 int segment_of_row(const EngineState& s, int row);

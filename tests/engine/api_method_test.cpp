@@ -9,6 +9,7 @@
 
 #include "engine_harness.h"
 #include "routines.h"
+#include "segment_search.h"
 
 namespace korba {
 namespace {
@@ -214,6 +215,33 @@ TEST(ApiMethodRun, OneLayerSandPrintsTheIntegralOfKoSigmaTanDelta) {
   const std::string side_20ft = fmt::F(kPi * 2 * per_foot * 400 / 2, 8, 1);
   EXPECT_NE(run.report.find("  20.00      " + side_20ft), std::string::npos) << run.report;
   EXPECT_NE(run.report.find("*  API RP-2A (1994)  *"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korba
+
+namespace korba {
+namespace {
+
+TEST(SegmentSearch, WalkerFindsTheSegmentsOfASearchFromTheTop) {
+  // Segments of uneven thickness, one collapsed to nothing.
+  auto s = make_engine_state();
+  const double thickness[] = {1.0, 0.5, 0.0, 2.0, 1.5};
+  s->SEGMENT_COUNT = 5;
+  for (int k = 1; k <= 5; ++k) s->SEGMENT_THICKNESS(k) = thickness[k - 1];
+  const double depths[] = {0, 0.5, 1.0, 1.0000001, 1.4, 1.5, 2.0, 3.5, 4.0, 5.0, 9.0, 0.2, 3.0};
+  SegmentWalker walker(*s);
+  for (double d : depths) {
+    const SegmentAtDepth want = segment_at_depth(*s, d);
+    const SegmentAtDepth got = walker.at(d);
+    EXPECT_EQ(got.index, want.index) << d;
+    EXPECT_EQ(got.top, want.top) << d;
+  }
+  EXPECT_EQ(segment_at_depth(*s, 1.0).index, 1);  // a segment's bottom belongs to it
+  EXPECT_EQ(segment_at_depth(*s, 1.2).index, 2);
+  EXPECT_EQ(segment_at_depth(*s, 2.0).index, 4);
+  EXPECT_DOUBLE_EQ(segment_at_depth(*s, 2.0).top, 1.5);
+  EXPECT_EQ(segment_at_depth(*s, 9.0).index, 5);    // below the profile: the deepest segment
 }
 
 }  // namespace
