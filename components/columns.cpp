@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "string_helpers.h"
+
 namespace korba {
 
 namespace {
 
 const char* const kWrongType = "Data of wrong type";
-
-// Whether x, as evaluated from a cell entry, is a whole number that fits a
-// 32-bit integer (checked before any conversion).
-bool IsWholeInt32(long double x) { return std::isfinite(x) && x == std::trunc(x) && FitsInt32(x); }
 
 }  // namespace
 
@@ -134,7 +132,7 @@ std::string TEnumColumn::GetText(int row) const { return std::to_string(GetInteg
 void TEnumColumn::SetText(int row, std::string_view text) {
   CheckRow(row);
   const long double value = EvaluateExpression(text);
-  if (!IsWholeInt32(value)) throw ECellEntryError("Value must be an integer.");
+  if (!IsWholeNumber(value)) throw ECellEntryError("Value must be an integer.");
   SetInteger(row, static_cast<std::int32_t>(value));
 }
 
@@ -623,11 +621,6 @@ int PowerAt(const std::string& side, std::size_t caret) {
   return 1;
 }
 
-void ReplaceAllOccurrences(std::string& text, std::string_view pattern, std::string_view by) {
-  for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + by.size()))
-    text.replace(at, pattern.size(), by);
-}
-
 }  // namespace
 
 // A side is an optional force part "F[digit][^power]" followed by one
@@ -666,7 +659,7 @@ std::string UnitsDisplayText(std::string_view unitsTemplate, int units) {
   std::string text(unitsTemplate);
   if (units < 1 || units > 3) return text;
   for (const TUnitCode& unit : kUnitCodes)
-    ReplaceAllOccurrences(text, unit.Code, unit.Names[units - 1]);
+    text = ReplaceAll(text, unit.Code, unit.Names[units - 1]);
   return text;
 }
 
