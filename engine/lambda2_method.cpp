@@ -88,9 +88,11 @@ void derive_row_friction(const EngineState& s, int rows, double perimeter, const
 
 double lambda_coefficient(double stiffness_ratio, double mean_strength, double mean_stress) {
   if (stiffness_ratio == 0) return 0;
-  const double lambda = mean_strength >= sp(0.4f) * mean_stress
-                            ? sp(0.232f) - sp(0.032f) * std::log(stiffness_ratio)
-                            : sp(0.178f) - sp(0.016f) * std::log(stiffness_ratio);
+  // Strength against stress selects the line; with no stress yet (a
+  // weightless soil) the strength dominates.
+  const bool strength_line = mean_stress > 0 ? mean_strength / mean_stress >= sp(0.4f) : true;
+  const double lambda = strength_line ? sp(0.232f) - sp(0.032f) * std::log(stiffness_ratio)
+                                      : sp(0.178f) - sp(0.016f) * std::log(stiffness_ratio);
   return std::max(lambda, sp(0.14f));
 }
 
