@@ -50,27 +50,41 @@ void segment_strengths(EngineState& s, SegmentArray& strength) {
   }
 }
 
-// Mean effective stress and mean strength over the length 0..depth.
-SoilAverages averages_to_depth(const EngineState& s, const SegmentArray& strength, double depth) {
-  const SegmentAtDepth seg = segment_at_depth(s, depth);
-  const int i = seg.index;
-  const double top_stress = s.EFFECTIVE_STRESS(2 * i - 1);
-  const double thickness = s.SEGMENT_THICKNESS(i);
-  const double into = std::max(depth - seg.top, 0.0);
-  const double stress_at_depth =
-      thickness > 0 ? top_stress + (s.EFFECTIVE_STRESS(2 * i) - top_stress) * into / thickness : top_stress;
-  if (depth <= 0) return {stress_at_depth, strength(1)};
+// Mean effective stress and mean strength over the length 0..depth, walking
+// down the segments with the running sums of stress x thickness and strength x
+// thickness over the segments passed.
+class SoilAverager {
+ public:
+  SoilAverager(const EngineState& s, const SegmentArray& strength) : s_(s), strength_(strength), walker_(s) {}
 
-  double stress_sum = 0;
-  double strength_sum = 0;
-  for (int k = 1; k < i; ++k) {
-    stress_sum += (s.EFFECTIVE_STRESS(2 * k - 1) + s.EFFECTIVE_STRESS(2 * k)) / 2 * s.SEGMENT_THICKNESS(k);
-    strength_sum += strength(k) * s.SEGMENT_THICKNESS(k);
+  SoilAverages to_depth(double depth) {
+    const SegmentAtDepth seg = walker_.at(depth);
+    const int i = seg.index;
+    while (summed_ + 1 < i) {
+      ++summed_;
+      const double thickness = s_.SEGMENT_THICKNESS(summed_);
+      stress_sum_ += (s_.EFFECTIVE_STRESS(2 * summed_ - 1) + s_.EFFECTIVE_STRESS(2 * summed_)) / 2 * thickness;
+      strength_sum_ += strength_(summed_) * thickness;
+    }
+    const double top_stress = s_.EFFECTIVE_STRESS(2 * i - 1);
+    const double thickness = s_.SEGMENT_THICKNESS(i);
+    const double into = std::max(depth - seg.top, 0.0);
+    const double stress_at_depth =
+        thickness > 0 ? top_stress + (s_.EFFECTIVE_STRESS(2 * i) - top_stress) * into / thickness : top_stress;
+    if (depth <= 0) return {stress_at_depth, strength_(1)};
+    const double stress_sum = stress_sum_ + (top_stress + stress_at_depth) / 2 * into;
+    const double strength_sum = strength_sum_ + strength_(i) * into;
+    return {stress_sum / depth, strength_sum / depth};
   }
-  stress_sum += (top_stress + stress_at_depth) / 2 * into;
-  strength_sum += strength(i) * into;
-  return {stress_sum / depth, strength_sum / depth};
-}
+
+ private:
+  const EngineState& s_;
+  const SegmentArray& strength_;
+  SegmentWalker walker_;
+  int summed_ = 0;  // segments whose whole thickness is in the running sums
+  double stress_sum_ = 0;
+  double strength_sum_ = 0;
+};
 
 // Unit friction of a row from the growth of the side resistance over it; a
 // row that adds (almost) nothing repeats the friction of the row above.
@@ -118,10 +132,11 @@ void CAP_LAMBDA2(EngineState& s) {
 
   // Side resistance Q at every penetration from the averages over the embedded length.
   RowArray q;
+  SoilAverager averager(s, strength);
   for (int r = 1; r <= rows; ++r) {
     const double depth = (r - 1) * dz;
     s.SEGMENT_DEPTH_PAIRS(r) = depth;
-    const SoilAverages avg = averages_to_depth(s, strength, depth);
+    const SoilAverages avg = averager.to_depth(depth);
     const double numerator = kPi * s.OUTSIDE_DIAMETER * depth * depth * avg.mean_strength * unit_factor;
     // A pile of no stated stiffness is infinitely soft against the soil: the
     // ratio is unbounded and lambda sits at its floor.

@@ -12,8 +12,9 @@ constexpr double kIncrementTolerance = sp(1e-6f);
 
 // Unit friction at a penetration: linear between the top and bottom values of
 // the segment that holds it.
-double friction_at_depth(const EngineState& s, const HalfPointArray& segment_friction, double depth) {
-  const SegmentAtDepth seg = segment_at_depth(s, depth);
+double friction_at_depth(const EngineState& s, SegmentWalker& walker, const HalfPointArray& segment_friction,
+                         double depth) {
+  const SegmentAtDepth seg = walker.at(depth);
   const double top_value = segment_friction(2 * seg.index - 1);
   const double bottom_value = segment_friction(2 * seg.index);
   const double thickness = s.SEGMENT_THICKNESS(seg.index);
@@ -36,11 +37,12 @@ void accumulate_side_friction_rows(EngineState& s, const HalfPointArray& segment
   const bool uplift = s.LOADING_TYPE == 1;
 
   // Unit friction at every row; none is carried within the zero-friction length.
+  SegmentWalker walker(s);
   for (int r = 1; r <= m + 1; ++r) {
     const double depth = (r - 1) * dz;
     s.SEGMENT_DEPTH_PAIRS(r) = depth;
     double f = 0;
-    if (!(depth < s.ZERO_FRICTION_LENGTH - kDepthTolerance)) f = friction_at_depth(s, segment_friction, depth);
+    if (!(depth < s.ZERO_FRICTION_LENGTH - kDepthTolerance)) f = friction_at_depth(s, walker, segment_friction, depth);
     // The tension factor reduces the friction of every row alike, the head row included.
     if (uplift) f *= s.TENSION_FACTOR;
     row_friction(r) = f;
