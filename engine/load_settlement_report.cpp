@@ -114,6 +114,14 @@ bool inside_soil_range(const EngineState& s, double depth) {
   return s.SOIL_ROW_COUNT >= 1 && depth >= 0.0 && depth <= s.SOIL_ROW_DEPTH(s.SOIL_ROW_COUNT);
 }
 
+// Below the tip there is no shaft to transfer load, and the method's side
+// load gives no unit transfer there: such a depth gets no curve either.
+bool below_pile_tip(const EngineState& s, double depth) { return depth > s.PILE_LENGTH + kDepthTolerance; }
+
+bool has_verification_curve(const EngineState& s, double depth) {
+  return inside_soil_range(s, depth) && !below_pile_tip(s, depth);
+}
+
 }  // namespace
 
 double depth_for_output(const EngineState& s, double solver_depth) {
@@ -202,16 +210,16 @@ void WRITE_TZ_CURVES(EngineState& s) {
   const int requested = s.TZ_DEPTH_COUNT;
   s.TZ_STATION_COUNT = std::max(0, requested);
 
-  // Build the curves at the depths inside the soil profile.
-  int inside = 0;
+  // Build the curves at the depths inside the soil profile, down to the tip.
+  int built = 0;
   for (int i = 1; i <= requested; ++i) {
     TzStation& st = s.TZ_STATION(i);
     st = TzStation{};
     st.curve_number = i;
     st.point_count = kTzCurvePoints;
     const double depth = s.TZ_DEPTHS(i);
-    if (!inside_soil_range(s, depth)) continue;
-    ++inside;
+    if (!has_verification_curve(s, depth)) continue;
+    ++built;
     set_soil_of_verification_curve(s, depth, st);
     st.depth = is_us(s) ? depth * kInchesPerFoot : depth;
     st.tmax = UNIT_TRANSFER_AT(s, st.depth);
@@ -221,17 +229,19 @@ void WRITE_TZ_CURVES(EngineState& s) {
       TZ_CLAY(s, i);
   }
 
-  // Report every requested depth; the plot-data file gets the curves inside.
-  s.plot.line(count_line(inside));
+  // Report every requested depth; the plot-data file gets the curves built.
+  s.plot.line(count_line(built));
   write_tz_curve_heading(s);
   for (int i = 1; i <= requested; ++i) {
     const double depth = s.TZ_DEPTHS(i);
-    const bool curve = inside_soil_range(s, depth);
+    const bool curve = has_verification_curve(s, depth);
     write_tz_curve_head(s, i, depth, curve);
     if (curve)
       write_tz_curve_points(s, s.TZ_STATION(i));
-    else
+    else if (!inside_soil_range(s, depth))
       s.report.line(Line().X(15).T("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"));
+    else
+      s.report.line(Line().X(15).T("CURVE NOT PRINTED SINCE DEPTH BELOW PILE TIP"));
   }
 }
 
