@@ -1,0 +1,164 @@
+// Reading the program's text files word by word: typed reads, line handling
+// and the messages that tell the user where a file is wrong.
+#include "word_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <string>
+
+namespace korba {
+namespace {
+
+class WordReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("korba_word_reader_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& content) {
+    const auto path = dir_ / ("file" + std::to_string(++count_) + ".txt");
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+
+  static std::string MessageOf(const std::function<void()>& read) {
+    try {
+      read();
+    } catch (const EInOutError& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+
+  std::filesystem::path dir_;
+  int count_ = 0;
+};
+
+constexpr const char* kIncomplete = "This file either invalid or incomplete.";
+
+TEST_F(WordReaderTest, SplitsAtBlanksAndTabsAndKeepsTheLineText) {
+  const std::string line = "  1.5\t2   abc ";
+  TWordReader r(Write(line + "\n"));
+  ASSERT_EQ(r.Lines().size(), 1u);
+  EXPECT_EQ(r.Lines()[0].Words, (std::vector<std::string>{"1.5", "2", "abc"}));
+  EXPECT_EQ(r.Lines()[0].LineText, line);
+  EXPECT_EQ(r.WordCount(), 3);
+}
+
+TEST_F(WordReaderTest, CrLfLineEndsBelongToNoWordAndNoLineText) {
+  TWordReader r(Write("12 abc\r\nlast 7\r\n"));
+  EXPECT_EQ(r.ReadInteger(), 12);
+  EXPECT_EQ(r.ReadWord(), "abc");
+  EXPECT_EQ(r.ReadWord(), "last");
+  EXPECT_EQ(r.ReadInteger(), 7);
+  EXPECT_EQ(r.Lines()[0].LineText, "12 abc");
+  EXPECT_EQ(r.Lines().size(), 2u);
+}
+
+TEST_F(WordReaderTest, EmptyFileGivesOneLineWithoutWords) {
+  TWordReader r(Write(""));
+  ASSERT_EQ(r.Lines().size(), 1u);
+  EXPECT_EQ(r.WordCount(), 0);
+  EXPECT_FALSE(r.EndOfData());
+  EXPECT_EQ(MessageOf([&] { r.ReadWord(); }), kIncomplete);
+}
+
+TEST_F(WordReaderTest, LastLineWithoutLineEndIsRead) {
+  TWordReader r(Write("a\nb"));
+  EXPECT_EQ(r.Lines().size(), 2u);
+  EXPECT_EQ(r.ReadWord(), "a");
+  EXPECT_EQ(r.ReadWord(), "b");
+}
+
+TEST_F(WordReaderTest, FloatReadsNameLineAndItem) {
+  TWordReader r(Write("1\n2\n3\n1.5 2 x\n"));
+  for (int i = 0; i < 3; ++i) r.ReadLine();
+  EXPECT_EQ(r.ReadFloat(), 1.5L);
+  EXPECT_EQ(r.ReadFloat(), 2.0L);
+  EXPECT_EQ(MessageOf([&] { r.ReadFloat(); }),
+            "Error on Line 4 Item 3\rA floating point number was expected but not found.");
+  EXPECT_EQ(r.LineIndex(), 3);  // the reader stays where it failed
+}
+
+TEST_F(WordReaderTest, TypedReadsAcceptAndRefuse) {
+  struct Case {
+    const char* word;
+    bool isFloat;
+    bool isInteger;
+  };
+  const Case cases[] = {{"1.5", true, false},   {"-2", true, true},         {"1e3", true, true},
+                        {"7.0", true, true},    {"7.5", true, false},       {"2147483647", true, true},
+                        {"-2147483648", true, true}, {"2147483648", true, false}, {"1,5", false, false},
+                        {"inf", false, false},  {"nan", false, false},      {"1e99999", false, false},
+                        {"abc", false, false},  {"+.5E-1", true, false}};
+  for (const Case& c : cases) {
+    TWordReader f(Write(std::string(c.word) + "\n"));
+    EXPECT_EQ(MessageOf([&] { f.ReadFloat(); }) == "(no error)", c.isFloat) << c.word;
+    TWordReader i(Write(std::string(c.word) + "\n"));
+    const std::string message = MessageOf([&] { i.ReadInteger(); });
+    if (c.isInteger)
+      EXPECT_EQ(message, "(no error)") << c.word;
+    else
+      EXPECT_EQ(message, "Error on Line 1 Item 1\rAn integer was expected but not found.") << c.word;
+  }
+}
+
+TEST_F(WordReaderTest, ReadLineFinishesTheCurrentLine) {
+  TWordReader r(Write("a b\nc d\n\ne\n"));
+  EXPECT_EQ(r.ReadWord(), "a");
+  EXPECT_EQ(r.ReadWord(), "b");
+  EXPECT_EQ(r.LineIndex(), 0);  // the move to the next line waits for the next read
+  EXPECT_EQ(r.ReadLine(), "a b");
+  EXPECT_EQ(r.ReadWord(), "c");
+  EXPECT_EQ(r.ReadLine(), "c d");
+  EXPECT_EQ(r.ReadLine(), "");
+  EXPECT_EQ(r.ReadLine(), "e");
+  EXPECT_TRUE(r.EndOfData());
+  EXPECT_EQ(MessageOf([&] { r.ReadLine(); }), kIncomplete);
+  EXPECT_EQ(MessageOf([&] { r.ReadWord(); }), kIncomplete);
+}
+
+TEST_F(WordReaderTest, WordReadOntoAnEmptyLineIsTheReadersError) {
+  TWordReader a(Write("1\n\n2\n"));
+  EXPECT_EQ(a.ReadInteger(), 1);
+  EXPECT_EQ(MessageOf([&] { a.ReadWord(); }), kIncomplete);
+  EXPECT_EQ(a.LineIndex(), 1);  // on the empty line
+  TWordReader b(Write("1\n \t \n2\n"));
+  EXPECT_EQ(b.ReadInteger(), 1);
+  EXPECT_EQ(MessageOf([&] { b.ReadFloat(); }), kIncomplete);  // passed on unchanged
+  EXPECT_EQ(MessageOf([&] { b.ReadInteger(); }), "(no error)");  // the next line's 2
+}
+
+TEST_F(WordReaderTest, EndOfDataOnlyAfterTheLastLineIsPassed) {
+  TWordReader r(Write("x\n"));
+  EXPECT_EQ(r.ReadWord(), "x");
+  EXPECT_FALSE(r.EndOfData());
+  EXPECT_EQ(MessageOf([&] { r.ReadWord(); }), kIncomplete);
+  EXPECT_TRUE(r.EndOfData());
+}
+
+TEST_F(WordReaderTest, MissingFileAndFolderAreInputOutputErrors) {
+  EXPECT_THROW(TWordReader((dir_ / "absent.txt").string()), EInOutError);
+  EXPECT_THROW(TWordReader(dir_.string()), EInOutError);
+}
+
+// Numbers in files never follow the user's locale.
+TEST_F(WordReaderTest, CommaLocaleStillReadsPointDecimals) {
+  struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+  TWordReader r(Write("1.5 x\n"));
+  EXPECT_EQ(r.ReadFloat(), 1.5L);
+  EXPECT_THROW(r.ReadFloat(), EInOutError);
+  std::locale::global(previous);
+}
+
+}  // namespace
+}  // namespace korba
