@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <locale>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "design_charts.h"
+#include "engine_harness.h"
 #include "routines.h"
 #include "side_friction_methods.h"
 
@@ -246,6 +250,129 @@ TEST(FhwaMethod, TaperedPileLosesPerimeterWithDepth) {
           << (si ? "SI" : "US") << " row " << r;
     }
   }
+}
+
+// ---- whole runs through the engine library --------------------------------------
+
+std::vector<double> numbers_of(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  std::vector<double> v;
+  double x;
+  while (in >> x) v.push_back(x);
+  return v;
+}
+
+// A 40 ft embedded open pipe (45 ft long, 5 ft stick-up) in sand over clay,
+// with user-specified unit values so that the user-specified method computes.
+test::ProjectSpec sand_over_clay_forty_feet() {
+  test::ProjectSpec p;
+  p.closed_end = false;
+  p.outside_diameter = 24;
+  p.inside_diameter = 23;
+  p.total_length = 45;
+  p.stickup = 5;
+  p.offshore = 0;
+  test::SoilValues sand;
+  sand.unit_weight = 60;
+  sand.friction_angle = 32;
+  sand.k0 = 0.8;
+  sand.nq = 20;
+  sand.user_friction = 600;
+  sand.user_bearing = 40000;
+  test::SoilValues clay;
+  clay.unit_weight = 50;
+  clay.su = 1500;
+  clay.su_remolded = 800;
+  clay.user_friction = 900;
+  clay.user_bearing = 13500;
+  p.layers.push_back(test::uniform_layer(test::kSandLayer, 20, sand));
+  p.layers.push_back(test::uniform_layer(test::kClayLayer, 60, clay));
+  return p;
+}
+
+// The load-versus-settlement rows of the report: top load, top movement, tip
+// load, tip movement.
+std::vector<std::vector<double>> load_settlement_curve(const std::string& report) {
+  std::vector<std::vector<double>> rows;
+  const std::size_t at = report.find("TOP  LOAD     TOP MOVEMENT");
+  if (at == std::string::npos) return rows;
+  std::istringstream in(report.substr(at));
+  std::string line;
+  std::getline(in, line);  // heading
+  std::getline(in, line);  // units
+  while (std::getline(in, line)) {
+    const std::vector<double> v = numbers_of(line);
+    if (v.size() != 4) break;
+    rows.push_back(v);
+  }
+  return rows;
+}
+
+TEST(FirstPassRun, MethodsOneTwoThreeAndFiveWithTheSideBySideRow) {
+  test::ProjectSpec p = sand_over_clay_forty_feet();
+  p.print_interval = 3;  // rows 0, 3, ..., 39 ft and the extra row at 40 ft
+  p.tz_method = 1;
+  for (int f : {1, 2, 3, 5}) p.select(f);
+  const test::EngineRun run = test::run_engine(p);
+  ASSERT_EQ(run.status, 0) << run.report;
+
+  for (const char* title : {"* GENERAL METHOD *", "*  FED. HWY. METHOD  *", "* ARMY CORPS METHOD  *",
+                            "*  LAMBDA 2 METHOD   *"})
+    EXPECT_NE(run.report.find(title), std::string::npos) << title;
+  EXPECT_EQ(run.report.find("API RP-2A"), std::string::npos);
+
+  // Header: 4 curves of 15 rows, US units, load transfer by FHWA; then the
+  // user-specified, FHWA, USACE and Lambda rows, each ending at 40 ft.
+  const std::vector<std::string> plot = test::lines_of(run.plot);
+  ASSERT_GE(plot.size(), 61u);
+  EXPECT_EQ(numbers_of(plot[0]), (std::vector<double>{4, 15, 1, 1}));
+  std::vector<std::vector<double>> last_rows;
+  for (std::size_t method = 0; method < 4; ++method) {
+    const std::vector<double> last = numbers_of(plot[15 + 15 * method]);
+    ASSERT_EQ(last.size(), 5u);
+    EXPECT_EQ(last[0], 40.0) << method;
+    EXPECT_GT(last[1], 0.0) << "skin friction of method block " << method;
+    last_rows.push_back(last);
+  }
+
+  // The side-by-side row below the Lambda table repeats the 40 ft values of
+  // FHWA, USACE and Lambda: skin friction, end bearing, capacity of each.
+  const std::size_t lambda_at = run.report.find("*  LAMBDA 2 METHOD   *");
+  const std::size_t row_at = run.report.find("\n       40.0", lambda_at);
+  ASSERT_NE(row_at, std::string::npos) << run.report;
+  std::string side_by_side = run.report.substr(row_at + 1, run.report.find('\n', row_at + 1) - row_at - 1);
+  for (char& c : side_by_side)
+    if (c == '*') c = ' ';
+  const std::vector<double> v = numbers_of(side_by_side);
+  ASSERT_EQ(v.size(), 10u) << side_by_side;
+  for (std::size_t m = 0; m < 3; ++m) {
+    const std::vector<double>& plotted = last_rows[m + 1];
+    EXPECT_NEAR(v[1 + 3 * m], plotted[1], 0.051) << "skin friction, method " << m + 1;
+    EXPECT_NEAR(v[3 + 3 * m], plotted[3], 0.051) << "capacity, method " << m + 1;
+  }
+}
+
+TEST(FirstPassRun, EachFirstPassMethodFeedsTheLoadSettlementCurve) {
+  std::vector<std::vector<std::vector<double>>> curves;
+  for (int method : {1, 2, 3}) {
+    test::ProjectSpec p = sand_over_clay_forty_feet();
+    p.tz_method = method;
+    p.select(method);
+    const test::EngineRun run = test::run_engine(p);
+    ASSERT_EQ(run.status, 0) << run.report;
+    const std::vector<std::vector<double>> curve = load_settlement_curve(run.report);
+    ASSERT_GE(curve.size(), 2u) << "load transfer by method " << method << "\n" << run.report;
+    for (const std::vector<double>& row : curve)
+      for (double x : row) EXPECT_TRUE(std::isfinite(x)) << "method " << method;
+    EXPECT_GT(curve.back()[0], curve.front()[0]) << "method " << method;
+    EXPECT_GT(curve.back()[0], 50.0) << "method " << method;  // kips: the pile carries real load
+    curves.push_back(curve);
+  }
+  // Each method's own side resistance drives its curve.
+  EXPECT_NE(curves[0].back()[0], curves[1].back()[0]);
+  EXPECT_NE(curves[1].back()[0], curves[2].back()[0]);
+  EXPECT_NE(curves[0].back()[0], curves[2].back()[0]);
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <locale>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 
+#include "engine_harness.h"
+#include "fortran_format.h"
 #include "routines.h"
 #include "side_friction_methods.h"
 
@@ -225,6 +231,61 @@ TEST(LambdaMethod, PileWithNoStatedModulusSitsAtTheLambdaFloor) {
   const double q = sp(0.14f) * (0.5 + 2) * kPi * 2 * 20;
   EXPECT_NEAR(s->LAMBDA2_SIDE_RESISTANCE(21), q, 1e-9 * q);
   EXPECT_TRUE(std::isfinite(s->LAMBDA2_ROW_FRICTION(21)));
+}
+
+// ---- whole runs through the engine library --------------------------------------
+
+// Skin friction column of the Lambda table, by penetration, as printed.
+std::map<double, std::string> lambda_skin_friction(const std::string& report) {
+  std::map<double, std::string> rows;
+  const std::size_t title = report.find("*  LAMBDA 2 METHOD   *");
+  if (title == std::string::npos) return rows;
+  std::istringstream in(report.substr(title));
+  in.imbue(std::locale::classic());
+  std::string line;
+  bool started = false;
+  while (std::getline(in, line)) {
+    const bool row = line.size() > 31 && line.compare(0, 11, std::string(11, ' ')) == 0 && line[15] == '.';
+    if (!row) {
+      if (started) break;
+      continue;
+    }
+    started = true;
+    std::istringstream fields(line.substr(0, 18));
+    fields.imbue(std::locale::classic());
+    double depth = 0;
+    fields >> depth;
+    rows[depth] = line.substr(24, 8);  // F8.1 after 11 + 7 + 6 columns
+  }
+  return rows;
+}
+
+TEST(LambdaMethodRun, UniformClayMatchesTheClosedFormToThePrintedDigits) {
+  // Clay 0-60 ft, gamma' 50 pcf, Su 1000 psf; open 24/23 in steel pipe,
+  // E 29e6 psi, 50 ft embedded.
+  test::ProjectSpec p;
+  p.outside_diameter = 24;
+  p.inside_diameter = 23;
+  p.modulus = 29e6;
+  p.total_length = 50;
+  p.offshore = 0;
+  p.tz_method = 3;
+  p.select(3);
+  test::SoilValues clay;
+  clay.unit_weight = 50;
+  clay.su = 1000;
+  clay.su_remolded = 1000;
+  p.layers.push_back(test::uniform_layer(test::kClayLayer, 60, clay));
+
+  const test::EngineRun run = test::run_engine(p);
+  ASSERT_EQ(run.status, 0) << run.report;
+  const std::map<double, std::string> printed = lambda_skin_friction(run.report);
+  ASSERT_EQ(printed.size(), 51u) << run.report;
+  for (double length : {10.0, 50.0}) {
+    const double q = closed_form(length, 0.025 * length, 1.0);
+    ASSERT_TRUE(printed.count(length)) << length;
+    EXPECT_EQ(printed.at(length), fmt::F(q, 8, 1)) << "L " << length << " ft, closed form " << q;
+  }
 }
 
 }  // namespace
