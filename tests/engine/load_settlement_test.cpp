@@ -15,6 +15,7 @@
 #include "tz_curves.h"
 
 using namespace korba;
+namespace test = korba::test;
 
 namespace {
 
@@ -203,6 +204,17 @@ TEST(LoadSettlementStations, SiCentresAreAtMidLayerAndDiametersTurnToMetres) {
   EXPECT_NEAR(s->INSIDE_DIAMETER, 0.58, 1e-12);
 }
 
+TEST(LoadSettlementStations, EveryRowOfAFullSoilTableGetsItsStations) {
+  // 80 soil rows one foot apart: 79 steps of three stations each.
+  PileCase c;
+  c.rows.clear();
+  for (int r = 0; r < 80; ++r) c.rows.push_back({double(r), r % 2 ? 1.0 : 2.0, 30});
+  auto s = make_state(c);
+  LOAD_SETTLEMENT(*s);
+  EXPECT_EQ(s->TZ_STATION_COUNT, 237);
+  EXPECT_NEAR(s->TZ_STATION(237).depth, 79 * 12 - 0.5, 1e-9);
+}
+
 // ---------------------------------------------------------------------------
 // Unit load transfer from the side load
 // ---------------------------------------------------------------------------
@@ -295,6 +307,17 @@ TEST(LoadSettlementSolver, StiffnessFollowsTheSectionTableAlongThePile) {
     const double shortening = p.tip_load * l * std::log(3.0) / (e * 20);
     EXPECT_NEAR(p.head_movement - p.tip_movement, shortening, 1e-3 * shortening) << "point " << j;
   }
+}
+
+TEST(LoadSettlementSolver, AnAreaTableWithoutRowsFallsBackToTheConstantSection) {
+  PileCase c;
+  c.tip = 100;
+  auto s = make_state(c);
+  s->AREA_MODE = 2;
+  s->AREA_ROW_COUNT = 1;  // a count below 2 brings no rows
+  run_load_settlement(*s);
+  const LoadSettlementPoint& p = s->LOAD_SETTLEMENT_POINTS(9);
+  EXPECT_NEAR(p.head_movement, p.tip_movement + p.tip_load * 480 / section_stiffness(c), 1e-9);
 }
 
 TEST(LoadSettlementSolver, UpliftMobilisesNoTipResistance) {
@@ -517,4 +540,121 @@ TEST(LoadSettlementOutput, AllVerificationDepthsOutsideLeaveTheCountAlone) {
   const Blocks b = split_blocks(plot, 0, s->PRINT_ROW_COUNT, true);
   EXPECT_EQ(b.block6_count, 0);
   EXPECT_EQ(b.lines_left, 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Full runs of the engine library
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A closed 24 in pipe, 40 ft embedded in sand, analysed by the user-specified
+// method only, which is also the load-transfer method; section area 20 in2.
+test::ProjectSpec user_method_pile(double unit_friction_psf, double unit_bearing_psf) {
+  test::ProjectSpec p = test::one_layer_sand_us();
+  p.total_length = 40;
+  p.print_interval = 5;
+  p.methods = {};
+  p.select(5);
+  p.tz_method = 5;
+  p.constant_area = 20;
+  p.area_mode = 1;
+  test::SoilValues& v = p.layers[0].top;
+  v.user_friction = unit_friction_psf;
+  v.user_bearing = unit_bearing_psf;
+  p.layers[0].bottom_values = v;
+  return p;
+}
+
+// Blocks 3 to 6 of a run's plot-data file (after the header and block 2).
+Blocks blocks_of_run(const test::EngineRun& run, bool verification) {
+  const auto plot = lines(run.plot);
+  const auto header = numbers(plot.at(0));
+  const int curves = static_cast<int>(header.at(0));
+  const int rows = static_cast<int>(header.at(1));
+  return split_blocks(plot, 1 + static_cast<std::size_t>(curves * rows), rows, verification);
+}
+
+// One unit in the fourth significant digit, the precision of an E16.4 value,
+// and a half more for the rounding of the values the closed form starts from.
+double printed_precision(double v) {
+  if (v == 0) return 1e-12;
+  return 1.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 3);
+}
+
+}  // namespace
+
+TEST(LoadSettlementRun, UserSpecifiedMethodWithoutSideLoadShortensUnderTheTipLoadOnly) {
+  const auto run = test::run_engine(user_method_pile(0, 100000));
+  ASSERT_EQ(run.status, 0) << run.report;
+  const Blocks b = blocks_of_run(run, false);
+  EXPECT_EQ(b.lines_left, 0u);
+  const double length = 480, ea = 20 * 29e6;
+  for (int j = 0; j < 9; ++j) {
+    const auto& p = b.block5.at(j);  // head load, head movement (in), tip load (kips), tip movement
+    EXPECT_DOUBLE_EQ(p[0], p[2]) << "point " << j + 1;
+    EXPECT_NEAR(p[3], kTipMovementsIn[j], printed_precision(kTipMovementsIn[j]));
+    const double head = p[3] + p[2] * 1000 * length / ea;
+    EXPECT_NEAR(p[1], head, printed_precision(head)) << "point " << j + 1;
+  }
+  // The tip reaches the method's full end bearing, 100 ksf on the closed
+  // 24 in pipe, at 10 % of the diameter (beyond the largest tip movement).
+  EXPECT_TRUE(run.report.find("        0.3142E+03         0.2400E+01") != std::string::npos) << run.report;
+}
+
+TEST(LoadSettlementRun, UserSpecifiedMethodPastThePeakCarriesTheFullSideLoad) {
+  const auto run = test::run_engine(user_method_pile(500, 100000));
+  ASSERT_EQ(run.status, 0) << run.report;
+  const Blocks b = blocks_of_run(run, false);
+  const double side = 0.5 * 3.1416 * 2 * 40;  // kips: 0.5 ksf on a 2 ft pipe over 40 ft
+  const double length = 480, ea = 20 * 29e6;
+  for (int j = 0; j < 9; ++j) {
+    const auto& p = b.block5.at(j);
+    if (kTipMovementsIn[j] < 0.1) continue;
+    EXPECT_NEAR(p[0], p[2] + side, printed_precision(p[0])) << "point " << j + 1;
+    const double head = p[3] + length * (p[2] + side / 2) * 1000 / ea;
+    EXPECT_NEAR(p[1], head, printed_precision(head)) << "point " << j + 1;
+  }
+}
+
+TEST(LoadSettlementRun, BlockCountsWithStickUpAndVerificationDepths) {
+  test::ProjectSpec p = user_method_pile(500, 100000);
+  p.stickup = 5;
+  p.total_length = 45;
+  test::SoilValues clay;
+  clay.unit_weight = 50;
+  clay.su = 1000;
+  clay.su_remolded = 500;
+  clay.user_friction = 800;
+  clay.user_bearing = 9000;
+  p.layers[0].bottom = 20;
+  p.layers.push_back(test::uniform_layer(test::kClayLayer, 50, clay));
+  p.tz_depths = {10, 45, 60, 30};  // 45: below the tip at 40 ft; 60: below the soil
+  const auto run = test::run_engine(p);
+  ASSERT_EQ(run.status, 0) << run.report;
+  const auto header = numbers(lines(run.plot).at(0));
+  const int rows = static_cast<int>(header.at(1));
+  const Blocks b = blocks_of_run(run, true);
+  EXPECT_EQ(b.block3_heads.size(), 6u);  // three per layer, none in the stick-up
+  EXPECT_EQ(b.block4.size(), static_cast<std::size_t>(9 * rows));
+  EXPECT_EQ(b.block5.size(), 9u);
+  ASSERT_EQ(b.block6_count, 2);
+  EXPECT_EQ(b.block6_heads[0][0], 1);
+  EXPECT_EQ(b.block6_heads[1][0], 4);
+  EXPECT_EQ(b.lines_left, 0u);
+  EXPECT_NE(run.report.find("CURVE NOT PRINTED SINCE DEPTH BELOW PILE TIP"), std::string::npos);
+  EXPECT_NE(run.report.find("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"), std::string::npos);
+  // Load distribution from the head: the shallowest centre lies in the stick-up.
+  EXPECT_NEAR(b.block4[rows - 1][0], 45.0 / rows / 2, 5e-3 * 45.0 / rows);
+}
+
+TEST(LoadSettlementRun, UpliftTakesNoLoadAtTheTip) {
+  test::ProjectSpec p = user_method_pile(500, 100000);
+  p.loading_type = 1;
+  const auto run = test::run_engine(p);
+  ASSERT_EQ(run.status, 0) << run.report;
+  const Blocks b = blocks_of_run(run, false);
+  for (const auto& point : b.block5) EXPECT_EQ(point[2], 0.0);
+  EXPECT_NEAR(b.block5.back()[0], 0.5 * 3.1416 * 2 * 40, printed_precision(125.7));
+  EXPECT_NE(run.report.find("BOUYANCY EFFECT."), std::string::npos);
 }
