@@ -70,6 +70,7 @@ class TColumnWriter {
   std::string Bytes_;
 };
 
+// Reads values from bytes that must outlive the reader.
 class TColumnReader {
  public:
   explicit TColumnReader(std::string_view bytes) : Bytes_(bytes) {}
