@@ -3,7 +3,9 @@
 namespace korba {
 
 namespace {
-constexpr std::size_t kFlushSize = std::size_t{1} << 20;
+// Written out in pieces of this size: a buffer this small is reused by the
+// allocator from run to run instead of being mapped afresh and grown by copying.
+constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 }
 
 TextWriter::~TextWriter() { close(); }
@@ -12,6 +14,7 @@ bool TextWriter::open(const std::string& path) {
   close();
   buffer_.clear();
   failed_ = false;
+  buffer_.reserve(kFlushSize + 256);
   file_ = std::fopen(path.c_str(), "wb");
   return file_ != nullptr;
 }
