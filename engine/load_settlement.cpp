@@ -21,13 +21,9 @@ namespace korba {
 namespace {
 
 constexpr double kPi = sp(3.1416f);
-constexpr double kInchesPerFoot = sp(12.0f);
-constexpr double kInchesPerMetre = sp(39.37f);
-constexpr double kPoundsPerKip = sp(1000.0f);
-// A soil-row step thinner than this (ft or m) is a join between layers.
-constexpr double kThinnestLayer = sp(0.11f);
-// Movements at which the centre of a segment counts as settled: 0.0001 in,
-// in the solver's length unit.
+// Change of the centre movement at which a segment counts as settled:
+// 0.0001 in, taken in metres in SI runs so that both unit systems settle the
+// same pile to the same precision (the smallest tip movement is 0.0001 in).
 constexpr double kToleranceInches = sp(0.0001f);
 // A segment whose movement has not settled after this many rounds keeps its
 // last estimate, and the report says so.
@@ -36,11 +32,9 @@ constexpr int kIterationLimit = 200;
 constexpr float kTipMovementsInches[kTipMovementCount] = {0.0001f, 0.001f, 0.005f, 0.01f, 0.05f,
                                                           0.1f,    0.5f,   1.0f,   2.0f};
 
-bool is_us(const EngineState& s) { return s.UNIT_SYSTEM == kUnitsUS; }
-
 // A length of the project (ft or m) in the solver's length unit.
 double to_solver_length(const EngineState& s, double length) {
-  return is_us(s) ? length * kInchesPerFoot : length;
+  return us_units(s) ? length * kInchesPerFoot : length;
 }
 
 double stickup_in_solver_units(const EngineState& s) { return to_solver_length(s, s.STICKUP_LENGTH); }
@@ -65,7 +59,7 @@ void add_station(EngineState& s, double depth, int kind, double phi) {
 // per soil layer: at its top, its centre and just above its bottom.
 void set_up_stations(EngineState& s) {
   s.TZ_STATION_COUNT = 0;
-  const bool us = is_us(s);
+  const bool us = us_units(s);
   const double stickup = stickup_in_solver_units(s);
   if (has_stickup(s)) {
     add_station(s, 0.0, 2, 0.0);
@@ -141,7 +135,7 @@ void build_axial_stiffness_table(EngineState& s) {
     const double od = s.OUTSIDE_DIAMETER;
     const double id = s.INSIDE_DIAMETER;
     double area = (od * od - id * id) * kPi * sp(0.25f);
-    if (s.TIP_AREA > sp(1e-5f)) area = is_us(s) ? s.TIP_AREA * sp(144.0f) : s.TIP_AREA;
+    if (s.TIP_AREA > sp(1e-5f)) area = us_units(s) ? s.TIP_AREA * sp(144.0f) : s.TIP_AREA;
     const double section_area = s.CONSTANT_AREA > sp(1e-5f) ? s.CONSTANT_AREA : s.PROFILE_EXTRA_VALUE;
     if (section_area > sp(1e-5f)) area = section_area;
     s.AXIAL_STIFFNESS_ROW_COUNT = 2;
@@ -185,7 +179,7 @@ int tip_soil_type(const EngineState& s) {
 double tip_capacity(const EngineState& s) {
   if (s.LOADING_TYPE == 1 || s.POINT_COUNT < 1) return 0.0;
   const double tip = s.LS_TIP_RESISTANCE(s.POINT_COUNT);
-  return is_us(s) ? tip * kPoundsPerKip : tip;
+  return us_units(s) ? tip * kPoundsPerKip : tip;
 }
 
 // Unit load transfer at a depth below the pile head and a local movement:
@@ -218,7 +212,7 @@ double unit_transfer_at_movement(const EngineState& s, double depth, double u) {
 bool march_up_the_pile(EngineState& s, int j, double tip_movement, int segments, double pile_length) {
   const double dz = pile_length / segments;
   const double perimeter = s.OUTSIDE_DIAMETER * kPi;
-  const double tolerance = is_us(s) ? kToleranceInches : kToleranceInches / kInchesPerMetre;
+  const double tolerance = us_units(s) ? kToleranceInches : kToleranceInches / kInchesPerMetre;
   LoadSettlementPoint& point = s.LOAD_SETTLEMENT_POINTS(j);
 
   const double tip_load = tip_load_on_curve(s.QW_CURVE, tip_movement);
@@ -261,7 +255,7 @@ bool march_up_the_pile(EngineState& s, int j, double tip_movement, int segments,
 double UNIT_TRANSFER_AT(const EngineState& s, double depth) {
   // Depth below the soil surface in feet or metres; below the last output
   // row the last row's slope holds.
-  if (is_us(s)) depth /= kInchesPerFoot;
+  if (us_units(s)) depth /= kInchesPerFoot;
   const int n = s.POINT_COUNT;
   if (n < 2) return 0.0;
   int c = n;
@@ -282,7 +276,7 @@ double UNIT_TRANSFER_AT(const EngineState& s, double depth) {
     slope = (v(c + 1) - v(c - 1)) / (sp(2.0f) * h);
   else
     slope = (v(c + 1) - v(c)) / h;
-  if (is_us(s)) return slope * kPoundsPerKip / od / kInchesPerFoot / kPi;
+  if (us_units(s)) return slope * kPoundsPerKip / od / kInchesPerFoot / kPi;
   return slope / od / kPi;
 }
 
@@ -290,7 +284,7 @@ void LOAD_SETTLEMENT(EngineState& s) {
   const int segments = s.PRINT_ROW_COUNT;
   SET_UNIT_LABELS(s, s.UNIT_SYSTEM);
   set_up_stations(s);
-  if (!is_us(s)) {
+  if (!us_units(s)) {
     // From here to the end of the run the diameters are in metres.
     s.OUTSIDE_DIAMETER /= sp(1000.0f);
     s.INSIDE_DIAMETER /= sp(1000.0f);
@@ -312,7 +306,7 @@ void LOAD_SETTLEMENT(EngineState& s) {
 
   for (int j = 1; j <= kTipMovementCount; ++j) {
     const double inches = sp(kTipMovementsInches[j - 1]);
-    const double tip_movement = is_us(s) ? inches : inches / kInchesPerMetre;
+    const double tip_movement = us_units(s) ? inches : inches / kInchesPerMetre;
     if (!march_up_the_pile(s, j, tip_movement, segments, pile_length))
       write_convergence_warning(s, tip_movement, kIterationLimit);
   }

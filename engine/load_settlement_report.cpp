@@ -13,15 +13,9 @@ namespace korba {
 
 namespace {
 
-constexpr double kInchesPerFoot = sp(12.0f);
-constexpr double kPoundsPerKip = sp(1000.0f);
-constexpr double kThinnestLayer = sp(0.11f);
-
-bool is_us(const EngineState& s) { return s.UNIT_SYSTEM == kUnitsUS; }
-
 // Movements are labelled in inches in US runs and in metres in SI runs.
 const std::string& movement_label(const EngineState& s) {
-  return is_us(s) ? s.labels.small_length : s.labels.length;
+  return us_units(s) ? s.labels.small_length : s.labels.length;
 }
 
 std::string stars(int n) { return std::string(static_cast<std::size_t>(n), '*'); }
@@ -125,16 +119,16 @@ bool has_verification_curve(const EngineState& s, double depth) {
 }  // namespace
 
 double depth_for_output(const EngineState& s, double solver_depth) {
-  return is_us(s) ? solver_depth / kInchesPerFoot : solver_depth;
+  return us_units(s) ? solver_depth / kInchesPerFoot : solver_depth;
 }
 
 double load_for_output(const EngineState& s, double solver_load) {
-  return is_us(s) ? solver_load / kPoundsPerKip : solver_load;
+  return us_units(s) ? solver_load / kPoundsPerKip : solver_load;
 }
 
 void write_tz_curve_heading(EngineState& s) {
   s.report.line(Line().X(8).T("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ").T("TRANSFER   PILE MOVEMENT"));
-  const std::string transfer = is_us(s) ? std::string("PSI") : s.labels.stress;
+  const std::string transfer = us_units(s) ? std::string("PSI") : s.labels.stress;
   s.report.line(Line()
                     .X(11).T("NO.")
                     .X(6).T("POINTS")
@@ -157,7 +151,7 @@ void write_tz_curve_points(EngineState& s, const TzStation& st) {
 void write_station_curves(EngineState& s) {
   const int first = s.STICKUP_LENGTH > sp(1e-6f) ? 4 : 1;
   const int count = std::max(0, s.TZ_STATION_COUNT - first + 1);
-  const double stickup = is_us(s) ? s.STICKUP_LENGTH * kInchesPerFoot : s.STICKUP_LENGTH;
+  const double stickup = us_units(s) ? s.STICKUP_LENGTH * kInchesPerFoot : s.STICKUP_LENGTH;
   s.plot.line(count_line(count));
   write_tz_curve_heading(s);
   for (int n = first, number = 1; n <= s.TZ_STATION_COUNT; ++n, ++number) {
@@ -221,7 +215,7 @@ void WRITE_TZ_CURVES(EngineState& s) {
     if (!has_verification_curve(s, depth)) continue;
     ++built;
     set_soil_of_verification_curve(s, depth, st);
-    st.depth = is_us(s) ? depth * kInchesPerFoot : depth;
+    st.depth = us_units(s) ? depth * kInchesPerFoot : depth;
     st.tmax = UNIT_TRANSFER_AT(s, st.depth);
     if (st.kind == 1)
       TZ_SAND(s, i);

@@ -7,7 +7,6 @@ namespace korba {
 
 namespace {
 
-constexpr double kInchesPerMetre = sp(39.37f);
 constexpr double kPsfPerPsi = sp(144.0f);
 constexpr double kPsfPerKpa = sp(20.89f);
 
@@ -45,11 +44,9 @@ constexpr Shape kTipShape{
 constexpr float kUsaceTipMovement[kTzCurvePoints] = {0.0f, 0.0001f, 0.005f, 0.01f, 0.05f,
                                                      0.1f, 0.2f,    0.5f,   1.0f,  2.0f};
 
-bool is_si(const EngineState& s) { return s.UNIT_SYSTEM != kUnitsUS; }
-
 // Movements of a shape given in inches, in the run's length unit.
 double inches_in_run_units(const EngineState& s, float inches) {
-  return is_si(s) ? sp(inches) / kInchesPerMetre : sp(inches);
+  return us_units(s) ? sp(inches) : sp(inches) / kInchesPerMetre;
 }
 
 void start_curve(TzStation& st) {
@@ -70,7 +67,7 @@ void fill_from_inch_shape(const EngineState& s, TzStation& st, const Shape& shap
 // USACE sand: t = z / (1/k + z/tmax), the hyperbola formed in psf and inches.
 void fill_hyperbolic_sand(const EngineState& s, TzStation& st) {
   start_curve(st);
-  const double to_psf = is_si(s) ? kPsfPerKpa : kPsfPerPsi;
+  const double to_psf = us_units(s) ? kPsfPerPsi : kPsfPerKpa;
   const double tmax_psf = st.tmax * to_psf;
   const double k = hyperbolic_sand_stiffness(st.phi);
   for (int p = 2; p <= kTzCurvePoints; ++p) {
@@ -78,7 +75,7 @@ void fill_hyperbolic_sand(const EngineState& s, TzStation& st) {
     double t_psf = 0.0;
     if (tmax_psf > sp(1e-9f)) t_psf = z_in / (sp(1.0f) / k + z_in / tmax_psf);
     st.t(p) = t_psf / to_psf;
-    st.z(p) = is_si(s) ? z_in / kInchesPerMetre : z_in;
+    st.z(p) = us_units(s) ? z_in : z_in / kInchesPerMetre;
   }
 }
 

@@ -16,6 +16,17 @@ namespace korba {
 // Load-transfer code of the USACE method, which selects the second family.
 constexpr int kUsaceTransferCode = 2;
 
+// Units of the load-settlement analysis.
+constexpr double kInchesPerFoot = sp(12.0f);
+constexpr double kInchesPerMetre = sp(39.37f);
+constexpr double kPoundsPerKip = sp(1000.0f);
+// A soil-row step thinner than this (ft or m) is a join between two layers
+// and gets no t-z curve of its own.
+constexpr double kThinnestLayer = sp(0.11f);
+
+// US runs work in inches and pounds, SI runs in metres and kN.
+inline bool us_units(const EngineState& s) { return s.UNIT_SYSTEM == kUnitsUS; }
+
 // Sand curve of a station: linear to tmax at 0.1 in, or the USACE hyperbola.
 void TZ_SAND(EngineState& s, int station);
 // Clay (and silt) curve of a station: peak at 1 % of the diameter and a
