@@ -127,6 +127,7 @@ TEST(InputEcho, CircularPilesByType) {
   timber.pile_type = 2;
   timber.taper_angle = 0.5;
   timber.outside_diameter = 12;
+  timber.inside_diameter = 0;
   std::string echo = echo_of(timber);
   EXPECT_TRUE(has_line(echo, "          Timber pile"));
   EXPECT_TRUE(has_line(echo, "          Angle of taper for a tapered pile  (degrees) =      0.50"));
