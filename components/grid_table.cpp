@@ -165,7 +165,12 @@ TGridTable::~TGridTable() {
     ClearEditors();
     Form_.reset();
   }
-  SetRowCount(0);
+  try {
+    SetRowCount(0);  // frees the rows and their nested tables
+  } catch (...) {
+    // An item event that fails while rows are renumbered: the columns below
+    // free what is left.
+  }
   Columns.clear();
   auto& registry = Registry();
   registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "columns.h"
@@ -14,6 +15,15 @@ namespace korba {
 namespace {
 
 using testing::SoilTables;
+
+std::string RefusalMessage(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "<accepted>";
+}
 
 // A table with one column of every plain type, each with its own default.
 struct PlainTable {
@@ -261,6 +271,56 @@ TEST(GridTableNested, TableColumnsFollowTheChoicesOfColumnZero) {
   TGridTable plain;
   auto& data = plain.AddColumn<TTableColumn>({"Data"});
   EXPECT_EQ(data.TableIds.Count(), 1);
+}
+
+// A row item that is not a grid table, supplied by the table's events.
+struct Note : TPersistentItem {
+  explicit Note(int row) : Row(row) {}
+  int Row;
+  bool Edited = false;
+};
+
+TEST(GridTableNested, RowItemsOtherThanTablesGoThroughTheTableEvents) {
+  TGridTable table;
+  std::vector<int> choices;
+  table.OnInitRow = [&](TGridTable&, int column, int row, int choice) {
+    EXPECT_EQ(column, 1);
+    choices.push_back(choice);
+    return std::make_unique<Note>(row);
+  };
+  table.OnSetRow = [](TGridTable&, int, int row, TPersistentItem* item) { static_cast<Note*>(item)->Row = row; };
+  table.OnGetButtonCaption = [](TGridTable&, int, int, TPersistentItem* item) {
+    return "note of row " + std::to_string(static_cast<Note*>(item)->Row);
+  };
+  table.OnGetChanged = [](TGridTable&, int, int, TPersistentItem* item) { return static_cast<Note*>(item)->Edited; };
+  table.OnResetChanged = [](TGridTable&, int, int, TPersistentItem* item) { static_cast<Note*>(item)->Edited = false; };
+  int units = 0;
+  table.OnSetUnits = [&](TGridTable&, int, int, TPersistentItem*, int u) { units = u; };
+  int clicked = -1;
+  table.OnButtonClick = [&](TGridTable&, int, int row, TPersistentItem*) { clicked = row; };
+
+  auto& kind = table.AddColumn<TEnumColumn>({"Kind"});
+  kind.SetChoices({"a", "b"});
+  auto& notes = table.AddColumn<TTableColumn>({"Notes"});
+  table.SetRowCount(3);
+  kind.SetInteger(2, 2);
+  EXPECT_EQ(choices, (std::vector<int>{1, 1, 1, 2}));
+
+  table.DeleteRowGroup(0);
+  EXPECT_EQ(notes.ButtonCaption(1), "2: note of row 1");
+  EXPECT_EQ(RefusalMessage([&] { notes.GetTable(0); }), "Data of wrong type");
+  EXPECT_FALSE(table.GetChanged());
+  static_cast<Note*>(notes.GetObject(0))->Edited = true;
+  EXPECT_TRUE(table.GetChanged());
+  table.ResetChanged();
+  EXPECT_FALSE(table.GetChanged());
+  table.SetUnits(2);
+  EXPECT_EQ(units, 2);
+
+  QObject grid;
+  notes.PlaceEditors(&grid, 0, 2);
+  notes.EditorClicked(1);
+  EXPECT_EQ(clicked, 1);
 }
 
 TEST(GridTableIdentifiers, StoredIdentifierSwapsWithTheTableThatHadIt) {
