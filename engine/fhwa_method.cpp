@@ -49,22 +49,24 @@ double annulus_section(const EngineState& s) {
   return circle_area(s, s.OUTSIDE_DIAMETER) - circle_area(s, s.INSIDE_DIAMETER);
 }
 
-// The soil layer (pair of soil rows) that holds a depth: the first layer whose
-// bottom lies at or below it; the deepest layer for a depth below the profile.
+// The soil layer (pair of soil rows) whose soil a segment takes: as in the
+// interpolation onto the segments, the deepest soil row at or above the
+// segment top decides, so a layer boundary that falls inside a segment leaves
+// the segment with the layer its soil type came from.
 struct LayerBounds {
   int index = 0;
   double top = 0;
   double bottom = 0;
 };
 
-LayerBounds layer_holding(const EngineState& s, double depth) {
-  const int layers = s.SOIL_ROW_COUNT / 2;
-  if (layers < 1) return {0, 0, s.PILE_LENGTH};  // no soil rows: one layer over the pile
-  for (int k = 1; k <= layers; ++k) {
-    if (s.SOIL_ROW_DEPTH(2 * k) >= depth - kDepthTolerance)
-      return {k, s.SOIL_ROW_DEPTH(2 * k - 1), s.SOIL_ROW_DEPTH(2 * k)};
-  }
-  return {layers, s.SOIL_ROW_DEPTH(2 * layers - 1), s.SOIL_ROW_DEPTH(2 * layers)};
+LayerBounds layer_of_segment(const EngineState& s, int segment) {
+  const int rows = s.SOIL_ROW_COUNT - s.SOIL_ROW_COUNT % 2;
+  if (rows < 2) return {0, 0, s.PILE_LENGTH};  // no soil rows: one layer over the pile
+  const double x = s.POINT_TOP_DEPTH(segment);
+  int row = 1;
+  while (row < rows && s.SOIL_ROW_DEPTH(row + 1) - x <= kDepthTolerance) ++row;
+  const int layer = (row + 1) / 2;
+  return {layer, s.SOIL_ROW_DEPTH(2 * layer - 1), s.SOIL_ROW_DEPTH(2 * layer)};
 }
 
 // Ratio of the pile's penetration into a clay layer to its mean diameter over
@@ -179,7 +181,7 @@ void CAP_FHWA(EngineState& s) {
     }
 
     // Clay or silt: the adhesion chart is chosen once per layer, at its first segment.
-    const LayerBounds layer = layer_holding(s, s.POINT_BOTTOM_DEPTH(k));
+    const LayerBounds layer = layer_of_segment(s, k);
     if (adhesion_case == 0 || layer.index != clay_layer) {
       adhesion_case = adhesion_case_below(s, k);
       clay_layer = layer.index;
@@ -188,7 +190,7 @@ void CAP_FHWA(EngineState& s) {
     // A choice outside the three charts leaves the program's choice in force.
     int chart = adhesion_case;
     const double option = s.POINT_ADHESION_OPTION(k);
-    if (option > sp(1e-6f) && option < 4 && option >= 1) chart = static_cast<int>(option);
+    if (option >= 1 && option < 4) chart = static_cast<int>(option);
 
     const double su = s.POINT_SU(k);
     const double alpha = fhwa_adhesion_factor(chart, su, penetration_ratio(s, layer), s.UNIT_SYSTEM);

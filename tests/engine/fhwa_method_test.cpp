@@ -201,6 +201,19 @@ TEST(FhwaMethod, AdhesionChartChosenByTheSoilAboveTheClay) {
   }
 }
 
+TEST(FhwaMethod, SegmentStraddlingTheBottomOfAClayLayerStaysWithThatLayer) {
+  // Clay 10-20.5 ft between sands: the segment 20-21 ft takes the clay's soil
+  // from its top, and with it the clay layer's chart (case 1, sand above) and
+  // penetration ratio 10.5: alpha = 0.95 + (1 - 0.95) x 9.5 / 10.
+  auto s = layered_pile(kUnitsUS, {{kSand, 10, 0, 30}, {kClay, 20.5, 2.0}, {kSand, 30, 0, 30}}, 1.0, 0.05, 12, 11);
+  s->POINT_SOIL_TYPE(21) = kClay;
+  s->POINT_SU(21) = 2.0;
+  CAP_FHWA(*s);
+  const double alpha = 0.95 + 0.05 * 9.5 / 10;
+  EXPECT_NEAR(s->METHOD_UNIT_FRICTION(1, 2 * 15), alpha * 2.0, 1e-9);
+  EXPECT_NEAR(s->METHOD_UNIT_FRICTION(1, 2 * 21), alpha * 2.0, 1e-9);
+}
+
 TEST(FhwaMethod, ClayAtTheTopOfTheProfileUsesTheOtherwiseChart) {
   // Nothing lies above the clay: chart 3 at penetration ratio 20,
   // 0.688 + (0.9 - 0.688) x 10 / 30, never an adhesion factor of 0.
