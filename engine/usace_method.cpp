@@ -7,6 +7,7 @@
 // The sand rule uses the stress held at the critical depth; with critical-depth
 // option 1 the method places that depth itself, where the effective stress
 // first exceeds 3.5 ksf (168 kPa). The end bearing comes from the tip chain.
+#include <algorithm>
 #include <cmath>
 
 #include "routines.h"
@@ -46,8 +47,8 @@ double usace_interface_angle(double friction_angle, int pile_type_code) {
       return sp(0.95f) * friction_angle;
     case 6:  // H-pile: the mean of the steel and the soil-on-soil angles
       return sp(0.875f) * friction_angle;
-    default:
-      return friction_angle - sp(5.0f);
+    default:  // a sand too loose for a 5 degree reduction carries no friction, never a negative one
+      return std::max(friction_angle - sp(5.0f), 0.0);
   }
 }
 

@@ -54,6 +54,7 @@ TEST(UsacePointRules, InterfaceAngleByPileType) {
                         {6, 30.625}, {7, 26.25}, {8, 30.0}};
   for (const Case& c : cases)
     EXPECT_NEAR(usace_interface_angle(35, c.pile_type), c.delta, 1e-5) << "pile type " << c.pile_type;
+  EXPECT_EQ(usace_interface_angle(3, 8), 0.0);  // never a negative interface angle
 }
 
 TEST(UsacePointRules, EarthPressureCoefficient) {
