@@ -114,7 +114,7 @@ void set_up_output_rows(EngineState& s) {
   s.PROFILE_EXTRA_VALUE = 0.0;  // the constant area lives on in CONSTANT_AREA
   s.POINT_COUNT = output_row_count(s);
   const int interval = s.PRINT_INTERVAL;
-  const int r = (s.POINT_COUNT + interval - 1) / interval;
+  const int r = (s.POINT_COUNT - 1) / interval + 1;  // ceil(POINT_COUNT / I), safe for any interval
   const int last_on_grid = 1 + (r - 1) * interval;
   s.PRINT_ROW_COUNT = r + (last_on_grid < s.POINT_COUNT ? 1 : 0);
 }

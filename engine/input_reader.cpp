@@ -35,6 +35,9 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
   if (s.UNIT_SYSTEM != kUnitsUS && s.UNIT_SYSTEM != kUnitsSI)
     refuse("UNIT SYSTEM " + value_text(s.UNIT_SYSTEM) + " IS NEITHER 1 (US CUSTOMARY) NOR 2 (SI)");
   if (s.PRINT_INTERVAL < 1) refuse("PRINT INTERVAL " + value_text(s.PRINT_INTERVAL) + " IS BELOW 1");
+  // Any interval of at least the number of output rows prints the same rows
+  // (the head and the tip); a bounded interval keeps the row stepping safe.
+  if (s.PRINT_INTERVAL > kMaxRows) s.PRINT_INTERVAL = kMaxRows;
   // Two soil rows per layer: top and bottom.
   check_count("SOIL ROW COUNT", s.SOIL_ROW_COUNT, 2, kMaxSoilRows);
   if (s.SOIL_ROW_COUNT % 2 != 0)

@@ -29,7 +29,7 @@ TEST(SegmentSetup, OutputRowsAndPrintedRows) {
     int interval;
     int printed;
   };
-  for (const Case& c : {Case{1, 41}, Case{5, 9}, Case{3, 15}, Case{40, 2}, Case{41, 2}, Case{100, 2}}) {
+  for (const Case& c : {Case{1, 41}, Case{5, 9}, Case{3, 15}, Case{40, 2}, Case{41, 2}, Case{100, 2}, Case{2147483647, 2}}) {
     ProjectSpec p = one_layer_sand_us();
     p.total_length = 40;
     p.print_interval = c.interval;
