@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cpt_lookup.h"
+#include "cpt_side_friction.h"
 #include "design_charts.h"
 #include "routines.h"
 
@@ -112,7 +113,7 @@ void api_sand(EngineState& s, int seg) {
            std::min(nq * s.EFFECTIVE_STRESS(2 * seg), q_limit));
 }
 
-bool open_end(const EngineState& s) { return s.ENHANCED_END_ID > sp(1e-4f); }
+bool open_end(const EngineState& s) { return cpt_end_inside_diameter(s) > sp(1e-4f); }
 
 // NGI: relative density from the cone resistance and the stress level. Where
 // the logarithm has no meaning (no cone resistance, no stress) Dr is taken as 0.
@@ -143,7 +144,7 @@ double icp_bearing(const EngineState& s, double qc) {
 // Ratio of end inside diameter to outside diameter, squared (0 with no diameter).
 double end_area_ratio(const EngineState& s) {
   if (s.OUTSIDE_DIAMETER <= 0) return 0;
-  const double ratio = s.ENHANCED_END_ID / s.OUTSIDE_DIAMETER;
+  const double ratio = cpt_end_inside_diameter(s) / s.OUTSIDE_DIAMETER;
   return ratio * ratio;
 }
 
@@ -158,7 +159,7 @@ double fugro_bearing(const EngineState& s, double qc) {
 // UWA: qc (0.15 + 0.45 Are), with the filling ratio of the end diameter in metres.
 double uwa_bearing(const EngineState& s, double qc) {
   const double id_m =
-      s.UNIT_SYSTEM == kUnitsSI ? s.ENHANCED_END_ID / sp(1000.f) : s.ENHANCED_END_ID * sp(0.0254f);
+      s.UNIT_SYSTEM == kUnitsSI ? cpt_end_inside_diameter(s) / sp(1000.f) : cpt_end_inside_diameter(s) * sp(0.0254f);
   const double ffr = std::min(1.0, std::pow(std::max(0.0, id_m) / sp(1.5f), sp(0.2f)));
   const double are = 1 - ffr * end_area_ratio(s);
   const double q = qc * (sp(0.15f) + sp(0.45f) * are);
@@ -195,7 +196,7 @@ void clay(EngineState& s, int seg) {
   double q = sp(9.f) * s.POINT_SU(seg);
   if (s.METHOD_INDEX >= 6 && s.METHOD_INDEX <= 8) {
     const bool drained = s.ICP_CLAY_DRAINED == 1;
-    const bool closed = s.ENHANCED_END_ID < kDepthTolerance;
+    const bool closed = cpt_end_inside_diameter(s) < kDepthTolerance;
     double factor = 0;
     if (s.PLUG_OPTION == 1) {
       factor = drained ? sp(0.65f) : sp(0.4f);

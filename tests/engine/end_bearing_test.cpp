@@ -168,6 +168,29 @@ TEST(UnitEndBearing, ConeMethodsInSand) {
   }
 }
 
+// A closed-ended pipe keeps its bore in the project file, yet its sealed tip
+// bears like a closed pile: the cone methods must not take it for open.
+TEST(UnitEndBearing, ConeMethodsTakeAClosedPipeWithABoreAsClosed) {
+  for (int method = 5; method <= 8; ++method) {
+    auto closed = one_segment(2, kSand, 100, 100);
+    closed->POINT_QC(1) = 10000;
+    closed->OUTSIDE_DIAMETER = 914;
+    closed->METHOD_INDEX = method;
+    UNIT_END_BEARING(*closed);
+    auto bored = one_segment(2, kSand, 100, 100);
+    bored->POINT_QC(1) = 10000;
+    bored->OUTSIDE_DIAMETER = 914;
+    bored->ENHANCED_END_ID = 864;
+    bored->CLOSED_END_FLAG = 1;
+    bored->METHOD_INDEX = method;
+    UNIT_END_BEARING(*bored);
+    expect_bearing(*bored, closed->POINT_UNIT_BEARING(1), closed->POINT_UNIT_BEARING(2), "closed pipe with a bore");
+    bored->CLOSED_END_FLAG = 0;  // the same pipe open-ended bears differently
+    UNIT_END_BEARING(*bored);
+    EXPECT_NE(bored->POINT_UNIT_BEARING(1), closed->POINT_UNIT_BEARING(1)) << "method " << method;
+  }
+}
+
 TEST(UnitEndBearing, ConeMethodsNeverGiveNanOrInfinity) {
   // No cone resistance, no stress, no diameter, an end wider than the pile.
   for (int units : {1, 2}) {
