@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,9 +75,15 @@ bool write_file(const std::string& path, const std::string& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+// Wall-clock and processor time (user and system, so the kernel's share of
+// writing a file counts too); the processor time is the steadier of the two
+// on a busy machine.
+struct Stopwatch {
+  Clock::time_point wall = Clock::now();
+  std::clock_t cpu = std::clock();
+  double wall_seconds() const { return std::chrono::duration<double>(Clock::now() - wall).count(); }
+  double cpu_seconds() const { return static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC; }
+};
 
 }  // namespace
 
@@ -110,28 +117,31 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Clock::time_point start = Clock::now();
+  Stopwatch run_clock;
   for (int i = 0; i < runs; ++i) ikorba(3);
-  const double run_time = seconds_since(start) / runs;
+  const double run_wall = run_clock.wall_seconds() / runs;
+  const double run_cpu = run_clock.cpu_seconds() / runs;
 
   const std::string report_copy = folder.file("copy.kb7o").string();
   const std::string plot_copy = folder.file("copy.kb7p").string();
-  start = Clock::now();
+  Stopwatch write_clock;
   for (int i = 0; i < runs; ++i) {
     if (!write_file(report_copy, report) || !write_file(plot_copy, plot)) {
       std::fprintf(stderr, "cannot write the output copies\n");
       return 1;
     }
   }
-  const double write_time = seconds_since(start) / runs;
+  const double write_wall = write_clock.wall_seconds() / runs;
+  const double write_cpu = write_clock.cpu_seconds() / runs;
   dlclose(library);
 
   std::printf("largest project: 40 layers, 500 segments, print interval 1, all nine methods\n");
   std::printf("output: report %zu bytes, plot data %zu bytes\n", report.size(), plot.size());
   std::printf("runs timed                  : %d\n", runs);
-  std::printf("engine run IKORBA(3)        : %10.3f ms per run\n", run_time * 1e3);
-  std::printf("writing the same output     : %10.3f ms per run\n", write_time * 1e3);
-  std::printf("run / write ratio           : %10.1f (target: at most 10)\n",
-              write_time > 0 ? run_time / write_time : 0.0);
+  std::printf("                               wall clock   processor\n");
+  std::printf("engine run IKORBA(3)        : %8.3f ms %9.3f ms per run\n", run_wall * 1e3, run_cpu * 1e3);
+  std::printf("writing the same output     : %8.3f ms %9.3f ms per run\n", write_wall * 1e3, write_cpu * 1e3);
+  std::printf("run / write ratio           : %8.1f %12.1f    (target: at most 10)\n",
+              write_wall > 0 ? run_wall / write_wall : 0.0, write_cpu > 0 ? run_cpu / write_cpu : 0.0);
   return 0;
 }
