@@ -1,0 +1,105 @@
+#include "cpt_table_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "expression_evaluator.h"
+#include "program_data.h"
+#include "word_reader.h"
+
+namespace korba {
+
+namespace {
+
+constexpr const char* kEol = "\r\n";
+constexpr const char* kIncomplete = "This file either invalid or incomplete.";
+
+// Captions of the three profiles the CPT input window reads into the store,
+// by unit system (index 0 US customary, 1 SI).
+constexpr const char* kQcCaption = "CPT Profile";
+constexpr const char* kSptCaption = "Converted SPT from CPT Data";
+constexpr const char* kQcAxis[2] = {"Qc, ksf", "Qc, kPa"};
+constexpr const char* kSuAxis[2] = {"Undrained Shear Strength Su, k/ft^2", "Undrained Shear Strength Su, kPa"};
+constexpr const char* kDepthAxis[2] = {"Depth, ft", "Depth, m"};
+
+int UnitIndex(int units) { return units >= kUnitsSI ? 1 : 0; }
+
+// The caption for the other unit system when it is one of the known ones.
+void Relabel(std::string& caption, int fromUnits, int toUnits) {
+  for (const auto* texts : {kQcAxis, kSuAxis, kDepthAxis})
+    if (caption == texts[UnitIndex(fromUnits)]) caption = texts[UnitIndex(toUnits)];
+}
+
+// Words left from the reader's position on: a count in the file can ask for
+// no more items than there are words, so a damaged count is refused before
+// anything is allocated for it.
+long long WordsLeft(const TWordReader& reader) {
+  const auto& lines = reader.Lines();
+  long long words = 0;
+  for (std::size_t i = static_cast<std::size_t>(std::max(reader.LineIndex(), 0)); i < lines.size(); ++i)
+    words += lines[i].Count();
+  return words - reader.WordIndex();
+}
+
+}  // namespace
+
+int CptPointCount(const TGraphPlot& store, int linesRead) {
+  const int available = store.LineCount() > 0 ? store.GetLine(0).PointCount() : 0;
+  return std::clamp(linesRead, 0, available);
+}
+
+std::string CptTableText(const TGraphPlot& store, int units, int pointCount) {
+  pointCount = CptPointCount(store, pointCount);
+  std::string text = " " + std::to_string(units) + " " + std::to_string(pointCount) + kEol;
+  for (int k = 0; k < pointCount; ++k) {
+    const TFloatPoint& point = store.GetLine(0).GetPoint(k);
+    text += "  " + FormatGeneral(point.Y, kEntryDigits) + "  " + FormatGeneral(point.X, kEntryDigits) + kEol;
+  }
+  return text;
+}
+
+int ReadCptTableFile(const std::string& fileName, TGraphPlot& store, int projectUnits) {
+  TWordReader reader(fileName);
+  const int fileUnits = reader.ReadInteger();
+  const int count = reader.ReadInteger();
+  FailIf<EInOutError>(count < 0 || count > WordsLeft(reader) / 2, kIncomplete);
+  std::vector<TFloatPoint> points(static_cast<std::size_t>(count));
+  for (TFloatPoint& point : points) {
+    point.Y = reader.ReadFloat();
+    point.X = reader.ReadFloat();
+  }
+
+  store.SetLineCount(0);
+  store.SetLineCount(1);
+  store.GetLine(0).Points = std::move(points);
+  store.GetLine(0).Name = "CPT Data";
+  store.Caption = kQcCaption;
+  store.XCaption = kQcAxis[UnitIndex(projectUnits)];
+  store.YCaption = kDepthAxis[UnitIndex(projectUnits)];
+  // The unit flag tells in which system the points were written.
+  if ((fileUnits == kUnitsUS || fileUnits == kUnitsSI) && fileUnits != projectUnits) {
+    store.XCaption = kQcAxis[UnitIndex(fileUnits)];
+    store.YCaption = kDepthAxis[UnitIndex(fileUnits)];
+    ConvertCptStore(store, fileUnits, projectUnits);
+  }
+  return count;
+}
+
+void ConvertCptStore(TGraphPlot& store, int fromUnits, int toUnits) {
+  if (UnitIndex(fromUnits) == UnitIndex(toUnits)) return;
+  const TUnitFactors f = UnitFactorsTo(toUnits);
+  // qc is in ksf (US customary) or kPa (SI): kips, not pounds, per ft^2.
+  const long double kilo = toUnits >= kUnitsSI ? 1000.0L : 0.001L;
+  const long double stress = f.Force * kilo / (f.LengthC * f.LengthC);
+  const bool blowCounts = store.Caption == kSptCaption;
+  for (int i = 0; i < store.LineCount(); ++i) {
+    for (TFloatPoint& point : store.GetLine(i).Points) {
+      point.Y *= f.LengthC;
+      if (!blowCounts) point.X *= stress;
+    }
+  }
+  Relabel(store.XCaption, fromUnits, toUnits);
+  Relabel(store.YCaption, fromUnits, toUnits);
+}
+
+}  // namespace korba

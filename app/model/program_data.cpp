@@ -1,0 +1,115 @@
+#include "program_data.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "cpt_table_file.h"
+#include "expression_evaluator.h"
+#include "utilities.h"
+
+namespace korba {
+
+namespace {
+
+constexpr int kGeneralDigits = 10;
+
+// Mantissa d.dd and the exponent with at least minDigits digits and a sign.
+std::string ExponentText(long double value, int minDigits) {
+  if (!std::isfinite(value)) return FormatGeneral(value, kGeneralDigits);
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 2);
+  const std::string sci(buf, r.ptr);  // "-2.50e+01"
+  const std::size_t e = sci.find('e');
+  const int exponent = std::atoi(sci.c_str() + e + 1);
+  std::string digits = std::to_string(std::abs(exponent));
+  if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
+  return sci.substr(0, e) + "E" + (exponent < 0 ? "-" : "+") + digits;
+}
+
+}  // namespace
+
+TUnitFactors UnitFactorsTo(int units) {
+  if (units >= kUnitsSI) return {0.00444822199911631L, 0.0254000000001016L, 25.4000000001016L, 0.3048000000012192L};
+  return {224.8089237L, 39.37007874L, 0.03937007874L, 3.280839895L};
+}
+
+std::string FloatToTextG10(long double value) { return FormatGeneral(value, kGeneralDigits); }
+std::string FloatToTextE1(long double value) { return ExponentText(value, 1); }
+std::string FloatToTextE2(long double value) { return ExponentText(value, 2); }
+
+TProgramData::TProgramData(TMainTables& tables) : Tables_(&tables) {
+  // A fresh project: the fields hold their defaults already; the tables
+  // take the default unit system, start over with fresh rows, and the CPT
+  // profile of a previous project goes with it.
+  for (TGridTable* table : Tables_->GridTables()) table->SetUnits(Units);
+  Tables_->ResetRows();
+  Tables_->MotionInput->SetLineCount(0);
+  Tables_->MotionInput->SetUnits(Units);
+  Tables_->SetModified(false);
+}
+
+void TProgramData::SetUnits(int units) {
+  units = units > kUnitsSI ? kUnitsSI : (units < kUnitsUS ? kUnitsUS : units);
+  const TUnitFactors f = UnitFactorsTo(units);
+  const int previous = Units;
+  Units = units;
+  for (TGridTable* table : Tables_->GridTables()) table->SetUnits(units);
+
+  Perimeter *= f.LengthB;
+  OuterDiameter *= f.LengthB;
+  InnerDiameter *= f.LengthB;
+  LowerSectionInnerDiameter *= f.LengthB;
+  TipArea *= f.LengthA * f.LengthA;
+  ConstantArea *= f.LengthA * f.LengthA;
+  ElasticModulus *= f.Force / (f.LengthA * f.LengthA);
+  TotalLength *= f.LengthC;
+  LowerSectionLength *= f.LengthC;
+  ZeroFrictionLength *= f.LengthC;
+  IncrementLength *= f.LengthC;
+  SoilBottomDepth *= f.LengthC;
+  // The stick-up and the user's critical depth are lengths along the pile
+  // like the others; left unconverted, 2 ft of stick-up would become 2 m.
+  StickupLength *= f.LengthC;
+  UserCriticalDepth *= f.LengthC;
+
+  ConvertCptStore(*Tables_->MotionInput, previous, units);
+}
+
+bool TProgramData::KeepsUserSpecifiedValues() const {
+  return MethodSelected[kMethodUserSpecified] == 1 || SettlementMethod == kMethodUserSpecified;
+}
+
+std::vector<std::string> TProgramData::EngineInputProblems() const {
+  std::vector<std::string> problems;
+  const int layers = Tables_->D->RowCount();
+  const auto count = [](int n) { return std::to_string(n); };
+  if (layers == 0) {
+    problems.push_back("The project has no soil layer.\rPlease check input data (Soil Layers Window)");
+  } else if (layers > kMaxLayers) {
+    problems.push_back(FormatText("The project has %d soil layers; the analysis takes at most %d.\r"
+                                  "Please check input data (Soil Layers Window)",
+                                  {count(layers), count(kMaxLayers)}));
+  }
+  const int depths = Tables_->TblTZDepth->RowCount();
+  if (PrintTZCurves == 1 && depths > kMaxTZDepths) {
+    problems.push_back(FormatText("The project has %d depths for t-z curves; the analysis takes at most %d.\r"
+                                  "Please check input data (Option of Printing t-z Curves)",
+                                  {count(depths), count(kMaxTZDepths)}));
+  }
+  const int sections = Tables_->Sectionaldata->RowCount();
+  if (sections > kMaxSectionRows) {
+    problems.push_back(FormatText("The project has %d cross section areas; the analysis takes at most %d.\r"
+                                  "Please check input data (Cross Section Area)",
+                                  {count(sections), count(kMaxSectionRows)}));
+  }
+  const int points = CptPointCount(*Tables_->MotionInput, CptLinesRead);
+  if (points > kMaxCptPoints) {
+    problems.push_back(FormatText("The CPT data hold %d points; the analysis takes at most %d.\r"
+                                  "Please check input data (Data of Cone Penetration Test)",
+                                  {count(points), count(kMaxCptPoints)}));
+  }
+  return problems;
+}
+
+}  // namespace korba
