@@ -4,6 +4,7 @@
 // bearing or self weight, ultimate capacity); the plot-data file gets the
 // same rows with the unit skin friction added, which the program reads back
 // into its result plots as a sequence of numbers.
+#include <algorithm>
 #include <string>
 
 #include "routines.h"
@@ -82,8 +83,10 @@ struct PrintedRows {
 
 PrintedRows printed_rows(const EngineState& s) {
   PrintedRows rows;
-  rows.interval = s.PRINT_INTERVAL >= 1 ? s.PRINT_INTERVAL : 1;
   if (s.POINT_COUNT < 1) return rows;
+  // Any interval from the row count up prints the first row alone; bounding it
+  // keeps the row stepping within range.
+  rows.interval = std::clamp(s.PRINT_INTERVAL, 1, s.POINT_COUNT);
   rows.last_on_grid = 1 + (s.POINT_COUNT - 1) / rows.interval * rows.interval;
   rows.extra = rows.last_on_grid < s.POINT_COUNT;
   return rows;

@@ -254,12 +254,17 @@ TEST(CapacityTables, RowCountsOfThePrintGrid) {
   };
   const Case cases[] = {
       {41, 1, "1 41 1 4\n"}, {41, 5, "1 9 1 4\n"}, {41, 3, "1 15 1 4\n"}, {1, 3, "1 1 1 4\n"}, {2, 7, "1 2 1 4\n"},
+      {41, 2147483647, "1 2 1 4\n"},  // the head row and the tip row
   };
   for (const Case& c : cases) {
     auto s = filled_rows(c.points, c.interval);
     for (int f = 2; f <= 9; ++f) s->METHOD_FLAGS(f) = 0;
     WRITE_PLOT_HEADER(*s);
     EXPECT_EQ(s->plot.buffered(), c.header) << c.points << " / " << c.interval;
+    WRITE_CAPACITY_TABLE(*s, 1);
+    int rows = 0;
+    std::istringstream(c.header) >> rows >> rows;
+    EXPECT_EQ(lines_of(s->plot.buffered()).size(), 1u + static_cast<std::size_t>(rows));
   }
 }
 
