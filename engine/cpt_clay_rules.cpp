@@ -17,6 +17,13 @@ double icp_clay_kc(double su, double su_remolded, double ysr, double h_over_r) {
          std::pow(h_over_r, sp(-0.2f));
 }
 
+double clay_yield_stress_ratio(const EngineState& s, int k) {
+  // A silt layer has no yield stress ratio of its own: its blow-count column
+  // holds the SPT blow count, which must not pass for an overconsolidation
+  // ratio. Without one the rule gives the silt no friction.
+  return s.POINT_SOIL_TYPE(k) == kSilt ? 0.0 : s.POINT_BLOW_COUNT(k);
+}
+
 void icp_clay_friction(EngineState& s, int k, HalfPointArray& f) {
   const int top = 2 * k - 1;
   const int bottom = 2 * k;
@@ -27,7 +34,7 @@ void icp_clay_friction(EngineState& s, int k, HalfPointArray& f) {
   const double tan_delta = std::tan(DELTA_ULT_BY_PI(pi) / sp(57.2958f));
 
   const double h_over_r = height_over_radius(height_above_tip(s, k), equivalent_radius(s), sp(8.0f));
-  const double kc = icp_clay_kc(s.POINT_SU(k), s.POINT_SU_REMOLDED(k), s.POINT_BLOW_COUNT(k), h_over_r);
+  const double kc = icp_clay_kc(s.POINT_SU(k), s.POINT_SU_REMOLDED(k), clay_yield_stress_ratio(s, k), h_over_r);
 
   f(top) = sp(0.8f) * std::max(s.EFFECTIVE_STRESS(top), 0.0) * kc * tan_delta;
   f(bottom) = sp(0.8f) * std::max(s.EFFECTIVE_STRESS(bottom), 0.0) * kc * tan_delta;

@@ -12,11 +12,15 @@ namespace korba {
 // f(2k-1) and f(2k): 0.8 x sigma'v x Kc x tan(delta_ult), with
 //   Kc = (2 - 0.625 log10 St) x YSR^0.42 x (h/R*)^-0.2,
 // St = Su / Su_remolded the sensitivity (1 when the remolded strength is not
-// given), YSR the yield stress ratio carried in the segment's blow-count
-// column, and h/R* held at 8 or more. A clay with no strength (Su 0) or no
+// given), YSR the yield stress ratio carried in a clay segment's blow-count
+// column (none for silt), and h/R* held at 8 or more. A clay with no strength (Su 0) or no
 // yield stress ratio carries no friction. A negative plasticity index writes
 // an error line to the report and the computation goes on with it.
 void icp_clay_friction(EngineState& s, int k, HalfPointArray& f);
+
+// Yield stress ratio of segment k: a clay carries it in the blow-count
+// column; a silt has none (0), since that column holds its SPT blow count.
+double clay_yield_stress_ratio(const EngineState& s, int k);
 
 // Kc of the rule above, for tests and for the reader of the formula.
 double icp_clay_kc(double su, double su_remolded, double ysr, double h_over_r);

@@ -425,6 +425,37 @@ TEST(IcpMethod, ClayWithoutStrengthOrYieldStressRatioCarriesNoFriction) {
   for (int point = 1; point <= 60; ++point) EXPECT_EQ(s->METHOD_UNIT_FRICTION(6, point), 0) << point;
 }
 
+TEST(IcpMethod, SiltBlowCountIsNotTakenAsAYieldStressRatio) {
+  // A silt row carries its SPT blow count in the column where a clay row
+  // carries its yield stress ratio; 20 blows must not make the silt
+  // overconsolidated (YSR 20 would multiply the friction by 20^0.42 = 3.5).
+  Profile silt;
+  silt.soil_type = kSilt;
+  silt.su = 50;
+  silt.blow_count = 20;
+  silt.pi = 30;
+  using Method = void (*)(EngineState&);
+  const Method methods[] = {CAP_ICP, CAP_FUGRO, CAP_UWA};
+  const int indices[] = {6, 7, 8};
+  for (int m = 0; m < 3; ++m) {
+    auto s = make_state(silt);
+    methods[m](*s);
+    for (int point : {19, 20, 39, 40}) EXPECT_EQ(s->METHOD_UNIT_FRICTION(indices[m], point), 0) << indices[m];
+    EXPECT_EQ(s->SHARED_ROW_FRICTION(11), 0) << indices[m];
+  }
+  // The same values in a clay row are its yield stress ratio.
+  Profile clay = silt;
+  clay.soil_type = kClay;
+  auto s = make_state(clay);
+  CAP_ICP(*s);
+  EXPECT_GT(s->METHOD_UNIT_FRICTION(6, 20), 0);
+  // NGI's clay rule reads no yield stress ratio and still gives the silt friction.
+  auto ngi = make_state(silt);
+  CAP_NGI(*ngi);
+  double minimum = 0;
+  expect_close(ngi->SHARED_ROW_FRICTION(11), ngi_clay_expected(50, 100, 30, true, &minimum), "NGI silt");
+}
+
 TEST(IcpMethod, ClayFrictionDoesNotDependOnTheDrainageCondition) {
   // The drained/undrained choice concerns the end bearing only.
   Profile p;
