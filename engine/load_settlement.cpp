@@ -131,13 +131,16 @@ void build_axial_stiffness_table(EngineState& s) {
     // Annulus of the pipe, unless the project gives the tip area of a
     // non-circular section or the section's own area, which then governs.
     // The section area is kept for the whole run (the driver clears the
-    // record's own field after the first chains).
+    // record's own field after the first chains). It counts only when the
+    // engineer chose a constant area (area mode other than 0): with mode 0
+    // the area comes from the section's dimensions, as the input echo shows
+    // it, even when the project still carries an area typed earlier.
     const double od = s.OUTSIDE_DIAMETER;
     const double id = s.INSIDE_DIAMETER;
     double area = (od * od - id * id) * kPi * sp(0.25f);
     if (s.TIP_AREA > sp(1e-5f)) area = us_units(s) ? s.TIP_AREA * sp(144.0f) : s.TIP_AREA;
     const double section_area = s.CONSTANT_AREA > sp(1e-5f) ? s.CONSTANT_AREA : s.PROFILE_EXTRA_VALUE;
-    if (section_area > sp(1e-5f)) area = section_area;
+    if (s.AREA_MODE != 0 && section_area > sp(1e-5f)) area = section_area;
     s.AXIAL_STIFFNESS_ROW_COUNT = 2;
     s.AXIAL_STIFFNESS_TABLE(1) = {0.0, area * e};
     s.AXIAL_STIFFNESS_TABLE(2) = {pile_length_in_solver_units(s), area * e};

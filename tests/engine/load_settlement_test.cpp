@@ -37,6 +37,7 @@ struct PileCase {
   double id = 0;             // in or mm
   double modulus = 29e6;     // psi or kPa
   double constant_area = 20; // in2 or m2
+  int area_mode = 1;         // 0 from the section, 1 the constant area
   double embedded = 40;      // ft or m
   double stickup = 0;        // ft or m
   double dz = 1;             // ft or m
@@ -56,6 +57,7 @@ std::unique_ptr<EngineState> make_state(const PileCase& c) {
   s->INSIDE_DIAMETER = c.id;
   s->ELASTIC_MODULUS = c.modulus;
   s->CONSTANT_AREA = c.constant_area;
+  s->AREA_MODE = c.area_mode;
   s->PROFILE_EXTRA_VALUE = 0;  // the driver has cleared it by now
   s->PILE_LENGTH = c.embedded;
   s->STICKUP_LENGTH = c.stickup;
@@ -306,6 +308,41 @@ TEST(LoadSettlementSolver, StiffnessFollowsTheSectionTableAlongThePile) {
     const LoadSettlementPoint& p = s->LOAD_SETTLEMENT_POINTS(j);
     const double shortening = p.tip_load * l * std::log(3.0) / (e * 20);
     EXPECT_NEAR(p.head_movement - p.tip_movement, shortening, 1e-3 * shortening) << "point " << j;
+  }
+}
+
+TEST(LoadSettlementSolver, TheAreaModeChoosesBetweenTheSectionAndTheConstantArea) {
+  // Without side load the head moves by the tip movement plus Qt L / EA, so
+  // the shortening shows which area the solver took. A constant area left in
+  // the project counts only when the engineer chose it (mode 1).
+  struct Case {
+    int area_mode;
+    double constant_area;  // in2
+    double id;             // in
+    double tip_area;       // ft2, as the reader leaves it
+    double expected_area;  // in2
+  };
+  const double annulus = (24.0 * 24.0 - 23.0 * 23.0) * 3.1416 / 4;
+  const Case cases[] = {
+      {1, 20, 23, 0, 20},        // constant area chosen
+      {0, 20, 23, 0, annulus},   // from the section, though an area was typed before
+      {0, 0, 23, 0, annulus},    // from the section
+      {0, 20, 0, 1.5, 216},      // non-circular section: its tip area
+      {1, 20, 0, 1.5, 20},       // the constant area governs the tip area too
+  };
+  for (const Case& k : cases) {
+    PileCase c;
+    c.tip = 100;
+    c.area_mode = k.area_mode;
+    c.constant_area = k.constant_area;
+    c.id = k.id;
+    auto s = make_state(c);
+    s->TIP_AREA = k.tip_area;
+    run_load_settlement(*s);
+    const LoadSettlementPoint& p = s->LOAD_SETTLEMENT_POINTS(9);
+    const double shortening = p.tip_load * 480 / (k.expected_area * c.modulus);
+    EXPECT_NEAR(p.head_movement - p.tip_movement, shortening, 1e-6 * shortening)
+        << "mode " << k.area_mode << " constant " << k.constant_area << " tip area " << k.tip_area;
   }
 }
 
