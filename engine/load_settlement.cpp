@@ -37,10 +37,6 @@ double to_solver_length(const EngineState& s, double length) {
   return us_units(s) ? length * kInchesPerFoot : length;
 }
 
-double stickup_in_solver_units(const EngineState& s) { return to_solver_length(s, s.STICKUP_LENGTH); }
-
-bool has_stickup(const EngineState& s) { return s.STICKUP_LENGTH > sp(1e-6f); }
-
 // Length of the pile from the head to the tip, in the solver's unit.
 double pile_length_in_solver_units(const EngineState& s) {
   return to_solver_length(s, s.STICKUP_LENGTH + s.PILE_LENGTH);
@@ -60,7 +56,7 @@ void add_station(EngineState& s, double depth, int kind, double phi) {
 void set_up_stations(EngineState& s) {
   s.TZ_STATION_COUNT = 0;
   const bool us = us_units(s);
-  const double stickup = stickup_in_solver_units(s);
+  const double stickup = stickup_in_run_units(s);
   if (has_stickup(s)) {
     add_station(s, 0.0, 2, 0.0);
     add_station(s, stickup * sp(0.5f), 2, 0.0);
@@ -72,7 +68,7 @@ void set_up_stations(EngineState& s) {
     if (d_bottom - d_top < kThinnestLayer) continue;
     const SoilRow& upper = s.SOIL_TABLE(r);
     const SoilRow& lower = s.SOIL_TABLE(r + 1);
-    const int kind = (upper.type == kSand && lower.type == kSand) ? 1 : 2;
+    const int kind = curve_kind_between(upper, lower);
     double top, bottom, centre;
     if (us) {
       top = kInchesPerFoot * d_top;
@@ -93,7 +89,7 @@ void set_up_stations(EngineState& s) {
 // curve. Stick-up stations are above the soil and keep tmax 0.
 void build_station_curves(EngineState& s) {
   const bool stickup = has_stickup(s);
-  const double stickup_length = stickup_in_solver_units(s);
+  const double stickup_length = stickup_in_run_units(s);
   for (int n = 1; n <= s.TZ_STATION_COUNT; ++n) {
     TzStation& st = s.TZ_STATION(n);
     if (stickup && n <= 3)
@@ -308,8 +304,7 @@ void LOAD_SETTLEMENT(EngineState& s) {
   write_qw_curve(s);
 
   for (int j = 1; j <= kTipMovementCount; ++j) {
-    const double inches = sp(kTipMovementsInches[j - 1]);
-    const double tip_movement = us_units(s) ? inches : inches / kInchesPerMetre;
+    const double tip_movement = inches_in_run_units(s, sp(kTipMovementsInches[j - 1]));
     if (!march_up_the_pile(s, j, tip_movement, segments, pile_length))
       write_convergence_warning(s, tip_movement, kIterationLimit);
   }

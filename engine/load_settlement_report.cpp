@@ -96,7 +96,7 @@ void set_soil_of_verification_curve(const EngineState& s, double depth, TzStatio
   if (r < 1) return;
   const SoilRow& upper = s.SOIL_TABLE(r);
   const SoilRow& lower = s.SOIL_TABLE(r + 1);
-  if (upper.type == kSand && lower.type == kSand) st.kind = 1;
+  st.kind = curve_kind_between(upper, lower);
   const double top = s.SOIL_ROW_DEPTH(r);
   const double thickness = s.SOIL_ROW_DEPTH(r + 1) - top;
   // The friction angle varies linearly through the layer, held at its ends.
@@ -149,9 +149,9 @@ void write_tz_curve_points(EngineState& s, const TzStation& st) {
 }
 
 void write_station_curves(EngineState& s) {
-  const int first = s.STICKUP_LENGTH > sp(1e-6f) ? 4 : 1;
+  const int first = has_stickup(s) ? 4 : 1;
   const int count = std::max(0, s.TZ_STATION_COUNT - first + 1);
-  const double stickup = us_units(s) ? s.STICKUP_LENGTH * kInchesPerFoot : s.STICKUP_LENGTH;
+  const double stickup = stickup_in_run_units(s);
   s.plot.line(count_line(count));
   write_tz_curve_heading(s);
   for (int n = first, number = 1; n <= s.TZ_STATION_COUNT; ++n, ++number) {

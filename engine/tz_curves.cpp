@@ -44,11 +44,6 @@ constexpr Shape kTipShape{
 constexpr float kUsaceTipMovement[kTzCurvePoints] = {0.0f, 0.0001f, 0.005f, 0.01f, 0.05f,
                                                      0.1f, 0.2f,    0.5f,   1.0f,  2.0f};
 
-// Movements of a shape given in inches, in the run's length unit.
-double inches_in_run_units(const EngineState& s, float inches) {
-  return us_units(s) ? sp(inches) : sp(inches) / kInchesPerMetre;
-}
-
 void start_curve(TzStation& st) {
   st.point_count = kTzCurvePoints;
   st.t(1) = 0.0;
@@ -59,7 +54,7 @@ void start_curve(TzStation& st) {
 void fill_from_inch_shape(const EngineState& s, TzStation& st, const Shape& shape) {
   start_curve(st);
   for (int p = 2; p <= kTzCurvePoints; ++p) {
-    st.z(p) = inches_in_run_units(s, shape.movement[p - 1]);
+    st.z(p) = inches_in_run_units(s, sp(shape.movement[p - 1]));
     st.t(p) = st.tmax * sp(shape.fraction[p - 1]);
   }
 }
@@ -75,7 +70,7 @@ void fill_hyperbolic_sand(const EngineState& s, TzStation& st) {
     double t_psf = 0.0;
     if (tmax_psf > sp(1e-9f)) t_psf = z_in / (sp(1.0f) / k + z_in / tmax_psf);
     st.t(p) = t_psf / to_psf;
-    st.z(p) = us_units(s) ? z_in : z_in / kInchesPerMetre;
+    st.z(p) = inches_in_run_units(s, z_in);
   }
 }
 
@@ -125,7 +120,7 @@ void build_qw_curve(EngineState& s, double qmax, int tip_soil_type, double tip_p
     }
     return;
   }
-  for (int i = 2; i <= kTzCurvePoints; ++i) qw.W(i) = inches_in_run_units(s, kUsaceTipMovement[i - 1]);
+  for (int i = 2; i <= kTzCurvePoints; ++i) qw.W(i) = inches_in_run_units(s, sp(kUsaceTipMovement[i - 1]));
   if (od <= kNotGiven) {
     // No section, no tip to mobilise (and no diameter to scale the curve by).
     for (int i = 2; i <= kTzCurvePoints; ++i) qw.Q(i) = 0.0;

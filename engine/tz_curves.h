@@ -27,6 +27,25 @@ constexpr double kThinnestLayer = sp(0.11f);
 // US runs work in inches and pounds, SI runs in metres and kN.
 inline bool us_units(const EngineState& s) { return s.UNIT_SYSTEM == kUnitsUS; }
 
+// A movement given in inches, in the run's length unit.
+inline double inches_in_run_units(const EngineState& s, double inches) {
+  return us_units(s) ? inches : inches / kInchesPerMetre;
+}
+
+// The pile stands above the soil: the first three stations lie in the
+// stick-up, carry no load and are never written out.
+inline bool has_stickup(const EngineState& s) { return s.STICKUP_LENGTH > sp(1e-6f); }
+// The stick-up in the run's length unit (in or m).
+inline double stickup_in_run_units(const EngineState& s) {
+  return us_units(s) ? s.STICKUP_LENGTH * kInchesPerFoot : s.STICKUP_LENGTH;
+}
+
+// Curve kind of the soil between two soil rows: the sand curve (1) when both
+// rows are sand, else the clay curve (2), which silt takes as well.
+inline int curve_kind_between(const SoilRow& upper, const SoilRow& lower) {
+  return upper.type == kSand && lower.type == kSand ? 1 : 2;
+}
+
 // Sand curve of a station: linear to tmax at 0.1 in, or the USACE hyperbola.
 void TZ_SAND(EngineState& s, int station);
 // Clay (and silt) curve of a station: peak at 1 % of the diameter and a
