@@ -1,0 +1,411 @@
+#include "project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app_test_support.h"
+#include "columns.h"
+#include "cpt_table_file.h"
+#include "main_tables.h"
+#include "program_data.h"
+#include "word_reader.h"
+
+namespace korba {
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::ErrorOf;
+using apptest::Fixture;
+using apptest::ReadBytes;
+using apptest::TempFolder;
+using apptest::WriteBytes;
+
+constexpr const char* kIncomplete = "This file either invalid or incomplete.";
+
+long double Float(const TGridTable& table, int column, int row) { return table.GetColumn(column).GetFloat(row); }
+TGridTable& LayerData(const TMainTables& t, int layer) {
+  return *t.D->GetColumn(layer_column::kLayerData).GetTable(layer);
+}
+
+// The main window's side of a project: its tables and the project itself.
+struct Session {
+  std::unique_ptr<TMainTables> Tables = CreateMainTables();
+  std::unique_ptr<TProgramData> Project = std::make_unique<TProgramData>(*Tables);
+
+  void Open(const fs::path& file, int filterIndex = kFilterKb7d) {
+    Project = TProgramData::CreateFromFile(*Tables, file.string(), filterIndex);
+  }
+};
+
+// A fixture copied into a temporary folder, so the reader finds no stray
+// ".cpt" beside it and the writer can write there.
+fs::path CopyFixture(const TempFolder& folder, const std::string& name) {
+  const fs::path target = folder.Path() / name;
+  fs::copy_file(Fixture(name), target);
+  return target;
+}
+
+TEST(ProjectFileWriter, NewProjectWritesTheDocumentedDefaults) {
+  TempFolder folder;
+  Session s;
+  s.Project->FileName = folder.File("new.kb7d");
+  s.Tables->SetModified(true);
+  s.Project->SaveToFile();
+  EXPECT_EQ(ReadBytes(folder.File("new.kb7d")), ReadBytes(Fixture("new_project.kb7d")));
+  EXPECT_EQ(ReadBytes(folder.File("new.cpt")), " 1 0\r\n");
+  EXPECT_EQ(s.Project->CptFileName, folder.File("new.cpt"));
+  EXPECT_FALSE(s.Tables->IsModified());
+}
+
+TEST(ProjectFileReader, LayeredProjectReadsIntoFieldsAndTables) {
+  TempFolder folder;
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"));
+  const TProgramData& p = *s.Project;
+  EXPECT_EQ(p.Title, "Layered pipe pile, round trip");
+  EXPECT_EQ(p.DesignerName, "A. Engineer  ");
+  EXPECT_EQ(p.JobNumber, "JOB-77");
+  EXPECT_EQ(p.PrintEvery, 2);
+  EXPECT_TRUE(p.ClosedEnd);
+  EXPECT_TRUE(p.Circular);
+  EXPECT_EQ(p.OuterDiameter, 24);
+  EXPECT_EQ(p.InnerDiameter, 22.5L);
+  EXPECT_EQ(p.StickupLength, 1.5L);
+  EXPECT_EQ(p.LowerSectionLength, 10);
+  EXPECT_EQ(p.LowerSectionInnerDiameter, 21);
+  EXPECT_EQ(p.IncrementLength, 0.5L);
+  EXPECT_EQ(p.TZFactorMode, 1);
+  EXPECT_EQ(p.SoilBottomDepth, 45);
+  EXPECT_EQ(p.PrintTZCurves, 1);
+  EXPECT_EQ(p.ClayDrained, 1);
+  EXPECT_EQ(p.PlugCondition, 2);
+  EXPECT_EQ(p.AreaMode, 2);
+  EXPECT_EQ(p.CriticalDepthMode, 2);
+  EXPECT_EQ(p.UserCriticalDepth, 12.5L);
+  EXPECT_EQ(p.FileName, folder.File("layered.kb7d"));
+
+  const TGridTable& d = *s.Tables->D;
+  ASSERT_EQ(d.RowCount(), 3);
+  EXPECT_EQ(d.GetInteger(layer_column::kSoilType, 1), kSoilClay);
+  EXPECT_EQ(Float(d, layer_column::kBottomDepth, 2), 45);
+  EXPECT_EQ(Float(d, layer_column::kEndFactor, 0), 0.9L);
+  EXPECT_EQ(Float(d, layer_column::kSideFactor, 1), 0.85L);
+  EXPECT_EQ(Float(LayerData(*s.Tables, 0), sand_column::kQc, 1), 180000);
+  EXPECT_EQ(Float(LayerData(*s.Tables, 0), sand_column::kUserBearing, 0), 40000);
+  EXPECT_EQ(Float(LayerData(*s.Tables, 1), clay_column::kYieldStressRatio, 0), 2.5L);
+  EXPECT_EQ(Float(LayerData(*s.Tables, 1), clay_column::kPlasticIndex, 1), 28);
+  EXPECT_EQ(LayerData(*s.Tables, 1).GetInteger(clay_column::kAdhesionMethod, 1), 2);
+  EXPECT_EQ(LayerData(*s.Tables, 2).GetInteger(silt_column::kBlowCount, 1), 18);
+  EXPECT_EQ(Float(LayerData(*s.Tables, 2), silt_column::kUndrainedStrength, 0), 600);
+  EXPECT_EQ(LayerData(*s.Tables, 2).ParentRow(), 3);
+  EXPECT_EQ(s.Tables->TblTZDepth->RowCount(), 3);
+  EXPECT_EQ(Float(*s.Tables->TblTZDepth, 0, 1), 25.5L);
+  EXPECT_EQ(s.Tables->Sectionaldata->RowCount(), 3);
+  EXPECT_EQ(Float(*s.Tables->Sectionaldata, kSectionAreaColumn, 2), 70.25L);
+  EXPECT_FALSE(s.Tables->IsModified());
+  EXPECT_EQ(s.Tables->D->Identifier(), kSoilPropertiesId);
+}
+
+TEST(ProjectFileReader, LayeredProjectWritesBackByteForByte) {
+  TempFolder folder;
+  const fs::path original = CopyFixture(folder, "layered.kb7d");
+  Session s;
+  s.Open(original);
+  s.Project->FileName = folder.File("copy.kb7d");
+  s.Project->SaveToFile();
+  EXPECT_EQ(ReadBytes(folder.File("copy.kb7d")), ReadBytes(original));
+}
+
+TEST(ProjectFileReader, OlderGenerationsGiveTheirFields) {
+  TempFolder folder;
+  {
+    SCOPED_TRACE("2014 file");
+    Session s;
+    s.Open(CopyFixture(folder, "older_2014.kb6d"), kFilterKb6d);
+    const TProgramData& p = *s.Project;
+    EXPECT_EQ(p.Units, kUnitsSI);
+    EXPECT_TRUE(p.ClosedEnd);
+    EXPECT_EQ(p.StickupLength, 0.5L);
+    EXPECT_EQ(p.MethodSelected[kMethodAPI], 1);
+    EXPECT_EQ(p.MethodSelected[kMethodICP], 1);
+    EXPECT_EQ(p.MethodSelected[kMethodFHWA], 0);
+    EXPECT_EQ(p.ConstantArea, 0.02L);
+    EXPECT_EQ(p.AreaMode, 1);  // no area mode in the file, a constant area given
+    EXPECT_EQ(p.CriticalDepthMode, 1);
+    const TGridTable& d = *s.Tables->D;
+    ASSERT_EQ(d.RowCount(), 2);
+    EXPECT_EQ(d.Units(), kUnitsSI);
+    EXPECT_EQ(LayerData(*s.Tables, 0).GetInteger(sand_column::kBlowCount, 0), 15);
+    EXPECT_EQ(LayerData(*s.Tables, 0).GetInteger(sand_column::kBlowCount, 1), 20);
+    EXPECT_EQ(Float(LayerData(*s.Tables, 0), sand_column::kQc, 1), 9000);
+    EXPECT_EQ(Float(LayerData(*s.Tables, 1), clay_column::kRemoldedStrength, 1), 30);
+    EXPECT_EQ(LayerData(*s.Tables, 1).GetInteger(clay_column::kAdhesionMethod, 0), 0);
+    EXPECT_EQ(Float(d, layer_column::kSideFactor, 1), 0.9L);
+    EXPECT_EQ(Float(d, layer_column::kEndFactor, 1), 0.8L);
+    EXPECT_EQ(s.Tables->Sectionaldata->RowCount(), 2);  // filled up to its minimum
+  }
+  {
+    SCOPED_TRACE("Plus 5 file");
+    Session s;
+    s.Open(CopyFixture(folder, "plus5.kbd"), kFilterKbd);
+    const TProgramData& p = *s.Project;
+    EXPECT_FALSE(p.ClosedEnd);  // three words on line 4
+    EXPECT_EQ(p.TotalLength, 40);
+    EXPECT_EQ(p.StickupLength, 0);
+    EXPECT_EQ(p.SettlementMethod, 5);
+    for (int m = 1; m <= 9; ++m) EXPECT_EQ(p.MethodSelected[static_cast<std::size_t>(m)], 1) << m;
+    EXPECT_EQ(p.AreaMode, 2);  // only the count, and a table of two rows
+    EXPECT_EQ(Float(*s.Tables->Sectionaldata, kSectionDistanceColumn, 1), 40);
+    EXPECT_EQ(Float(*s.Tables->D, layer_column::kSideFactor, 0), 1.0L);
+    EXPECT_EQ(Float(LayerData(*s.Tables, 0), sand_column::kUserFriction, 1), 300);
+    EXPECT_EQ(Float(LayerData(*s.Tables, 0), sand_column::kUserBearing, 1), 5000);
+  }
+}
+
+TEST(ProjectFileReader, AllFilesTakesTheGenerationFromTheExtension) {
+  struct Case {
+    const char* Name;
+    int Filter;
+    TProjectGeneration Expected;
+  };
+  for (const Case& c : {Case{"a.kb7d", kFilterAllFiles, TProjectGeneration::Kb7d},
+                        Case{"A.KB7D", kFilterAllFiles, TProjectGeneration::Kb7d},
+                        Case{"a.Kb6d", kFilterAllFiles, TProjectGeneration::Kb6d},
+                        Case{"a.kbd", kFilterAllFiles, TProjectGeneration::Kbd},
+                        Case{"a.txt", kFilterAllFiles, TProjectGeneration::Kbd},
+                        Case{"a.kbd", kFilterKb7d, TProjectGeneration::Kb7d},
+                        Case{"a.kb7d", kFilterKb6d, TProjectGeneration::Kb6d}}) {
+    EXPECT_EQ(ProjectGeneration(c.Name, c.Filter), c.Expected) << c.Name << " " << c.Filter;
+  }
+  // A current file opened through "All Files" reads in full.
+  TempFolder folder;
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"), kFilterAllFiles);
+  EXPECT_EQ(s.Project->CriticalDepthMode, 2);
+  EXPECT_EQ(LayerData(*s.Tables, 1).GetInteger(clay_column::kAdhesionMethod, 1), 2);
+}
+
+// A session holding the layered project, to be kept when another open fails.
+void ExpectLayeredProjectKept(const Session& s) {
+  EXPECT_EQ(s.Project->Title, "Layered pipe pile, round trip");
+  ASSERT_EQ(s.Tables->D->RowCount(), 3);
+  EXPECT_EQ(Float(*s.Tables->D, layer_column::kBottomDepth, 2), 45);
+  EXPECT_EQ(&s.Project->Tables(), s.Tables.get());
+  for (TGridTable* t : s.Tables->GridTables()) EXPECT_EQ(FindGridTable(t->Identifier()), GridTableIndex(t));
+  EXPECT_EQ(s.Tables->D->Identifier(), kSoilPropertiesId);
+  EXPECT_EQ(s.Tables->tblDataSand->Identifier(), kSandTemplateId);
+}
+
+TEST(ProjectFileReader, TruncatedFileIsRefusedAndNotAdopted) {
+  TempFolder folder;
+  const std::string whole = ReadBytes(Fixture("layered.kb7d"));
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"));
+  // Cut at every line end: each shorter file is refused, the open project kept.
+  for (std::size_t cut = whole.find('\n', 200); cut != std::string::npos && cut + 1 < whole.size();
+       cut = whole.find('\n', cut + 1)) {
+    SCOPED_TRACE(cut);
+    WriteBytes(folder.File("cut.kb7d"), whole.substr(0, cut + 1));
+    EXPECT_EQ(ErrorOf([&] { s.Open(folder.File("cut.kb7d")); }), kIncomplete);
+    ExpectLayeredProjectKept(s);
+  }
+  WriteBytes(folder.File("cut.kb7d"), whole.substr(0, 150));
+  EXPECT_EQ(ErrorOf([&] { s.Open(folder.File("cut.kb7d")); }), kIncomplete);
+  ExpectLayeredProjectKept(s);
+}
+
+TEST(ProjectFileReader, DamagedFilesAreRefusedCleanly) {
+  const std::string whole = ReadBytes(Fixture("layered.kb7d"));
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = whole;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* What;
+    std::string Text;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {"huge soil row count", replaced("1 2 6 1 ", "1 2 2000000000 1 "), kIncomplete},
+      {"negative soil row count", replaced("1 2 6 1 ", "1 2 -6 1 "), kIncomplete},
+      {"soil type outside sand, clay and silt", replaced("15 2 0.0 50", "15 7 0.0 50"), kIncomplete},
+      {"a layer of two soil types", replaced("30 2 0.0 55", "30 3 0.0 55"), kIncomplete},
+      {"huge t-z depth count", replaced("1\r\n3\r\n10 ", "1\r\n300000\r\n10 "), kIncomplete},
+      {"huge section count", replaced("3 2\r\n0 85.5", "2000000000 2\r\n0 85.5"), kIncomplete},
+      {"text for a number", replaced("0 0 24 22.5", "0 0 abc 22.5"),
+       "Error on Line 5 Item 3\rA floating point number was expected but not found."},
+      {"a real for an integer", replaced("0 0.5 1 0 4", "0 0.5 1.5 0 4"),
+       "Error on Line 7 Item 3\rAn integer was expected but not found."},
+  };
+  TempFolder folder;
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    WriteBytes(folder.File("bad.kb7d"), c.Text);
+    EXPECT_EQ(ErrorOf([&] { s.Open(folder.File("bad.kb7d")); }), c.Message);
+    ExpectLayeredProjectKept(s);
+  }
+  EXPECT_NE(ErrorOf([&] { s.Open(folder.File("missing.kb7d")); }), "<no error>");
+  ExpectLayeredProjectKept(s);
+}
+
+TEST(ProjectFileWriter, WriterAdjustmentsAreMadeInTheProjectToo) {
+  TempFolder folder;
+  Session s;
+  TProgramData& p = *s.Project;
+  p.FileName = folder.File("adjust.kb7d");
+  p.PrintEvery = 0;
+  p.IncrementLength = 0;
+  p.TipArea = 12;
+  p.Perimeter = 5;  // a circular section writes no perimeter
+  p.SaveToFile();
+  EXPECT_EQ(p.PrintEvery, 1);
+  EXPECT_EQ(p.IncrementLength, 1.0L);
+  EXPECT_EQ(p.TipArea, 0);
+  const std::string text = ReadBytes(p.FileName);
+  EXPECT_NE(text.find("\r\n1 1 2 0 \r\n0 0 0 0 0 0 0\r\n0 0\r\n0 1 1 0"), std::string::npos);
+
+  // A non-circular section: perimeter and tip area as given; reading it
+  // back makes the project non-circular.
+  p.Circular = false;
+  p.TipArea = 144;
+  p.SaveToFile();
+  Session back;
+  back.Open(p.FileName);
+  EXPECT_FALSE(back.Project->Circular);
+  EXPECT_EQ(back.Project->Perimeter, 5);
+  EXPECT_EQ(back.Project->TipArea, 144);
+}
+
+TEST(ProjectFileWriter, UserSpecifiedValuesKeptOnlyWhenAUserMethodIsChosen) {
+  struct Case {
+    int CapacityFlag, SettlementMethod;
+    bool Kept;
+  };
+  for (const Case& c : {Case{0, 4, false}, Case{1, 4, true}, Case{0, 5, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.CapacityFlag << " " << c.SettlementMethod);
+    TempFolder folder;
+    Session s;
+    s.Open(CopyFixture(folder, "layered.kb7d"));
+    s.Project->MethodSelected[kMethodUserSpecified] = c.CapacityFlag;
+    s.Project->SettlementMethod = c.SettlementMethod;
+    s.Project->SaveToFile();
+    const long double expected = c.Kept ? 1500 : 0;
+    EXPECT_EQ(Float(LayerData(*s.Tables, 0), sand_column::kUserFriction, 1), expected);
+    EXPECT_EQ(Float(LayerData(*s.Tables, 1), clay_column::kUserBearing, 0), c.Kept ? 20000 : 0);
+    Session back;
+    back.Open(s.Project->FileName);
+    EXPECT_EQ(Float(LayerData(*back.Tables, 0), sand_column::kUserFriction, 1), expected);
+  }
+}
+
+TEST(ProjectFileWriter, ProjectWithoutLayersStillSaves) {
+  TempFolder folder;
+  Session s;
+  s.Project->FileName = folder.File("empty.kb7d");
+  s.Tables->D->SetRowCount(0);
+  ASSERT_FALSE(s.Project->EngineInputProblems().empty());
+  s.Project->SaveToFile();
+  const std::string text = ReadBytes(s.Project->FileName);
+  EXPECT_NE(text.find("\r\n1 1 0 0 \r\n"), std::string::npos);
+  EXPECT_NE(text.find(" \r\n0 0\r\n0\r\n0 1\r\n"), std::string::npos);  // line 9, then the options
+  // It opens again, with the one fresh layer a table cannot go without.
+  Session back;
+  back.Open(s.Project->FileName);
+  EXPECT_EQ(back.Tables->D->RowCount(), 1);
+}
+
+TEST(ProjectFileWriter, TextLinesStayOneLineEach) {
+  TempFolder folder;
+  Session s;
+  s.Project->FileName = folder.File("title.kb7d");
+  s.Project->Title = "Pier 4\r\nnorth";
+  s.Project->SaveToFile();
+  Session back;
+  back.Open(s.Project->FileName);
+  EXPECT_EQ(back.Project->Title, "Pier 4  north");
+  EXPECT_EQ(back.Project->PrintEvery, 1);
+}
+
+TEST(ProjectFileWriter, FailedSaveKeepsTheOldFilesAndReportsTheError) {
+  TempFolder folder;
+  const fs::path project = CopyFixture(folder, "layered.kb7d");
+  const std::string old = ReadBytes(project);
+  Session s;
+  s.Open(project);
+  s.Project->Title = "Changed";
+  s.Tables->SetModified(true);
+
+  // The CPT table file cannot be written (a folder stands in its place):
+  // neither file is replaced.
+  fs::create_directory(folder.Path() / "layered.cpt");
+  const std::string error = ErrorOf([&] { s.Project->SaveToFile(); });
+  EXPECT_NE(error.find("Cannot write the file " + folder.File("layered.cpt")), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(project), old);
+  EXPECT_TRUE(s.Tables->IsModified());
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left.size(), 2u) << "no temporary file is left behind";
+
+  // The project's folder is a file.
+  s.Project->FileName = (project / "inside.kb7d").string();
+  EXPECT_NE(ErrorOf([&] { s.Project->SaveToFile(); }).find("Cannot write the file " + s.Project->FileName),
+            std::string::npos);
+  EXPECT_EQ(ReadBytes(project), old);
+  EXPECT_TRUE(s.Tables->IsModified());
+
+  // Once the obstacle is gone the save goes through.
+  fs::remove(folder.Path() / "layered.cpt");
+  s.Project->FileName = project.string();
+  s.Project->SaveToFile();
+  EXPECT_EQ(ReadBytes(project).rfind("Changed\r\n", 0), 0u);
+  EXPECT_FALSE(s.Tables->IsModified());
+}
+
+TEST(ProjectFileNames, AreStoredAbsolute) {
+  TempFolder folder;
+  CopyFixture(folder, "layered.kb7d");
+  apptest::CurrentFolder here(folder.Path());
+  Session s;
+  s.Open("layered.kb7d", kFilterAllFiles);
+  EXPECT_EQ(s.Project->FileName, folder.File("layered.kb7d"));
+  s.Project->FileName = "./sub/../saved.kb7d";
+  s.Project->SaveToFile();
+  EXPECT_EQ(s.Project->FileName, folder.File("saved.kb7d"));
+  EXPECT_EQ(s.Project->CptFileName, folder.File("saved.cpt"));
+  EXPECT_TRUE(fs::exists(folder.File("saved.cpt")));
+}
+
+TEST(ProjectFileAndEngine, WrittenProjectRunsThroughTheEngine) {
+  TempFolder folder;
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"));
+  // A CPT profile for the cone-based methods, in ksf against ft.
+  TGraphPlot& cpt = *s.Tables->MotionInput;
+  cpt.SetLineCount(1);
+  cpt.SetPointCount(46);
+  for (int k = 0; k < 46; ++k) cpt.GetPoint(0, k) = {20.0L + 2.5L * k, static_cast<long double>(k)};
+  s.Project->CptLinesRead = 46;
+  s.Project->FileName = folder.File("engine.kb7d");
+  ASSERT_TRUE(s.Project->EngineInputProblems().empty());
+  s.Project->SaveToFile();
+
+  const apptest::TEngineRun run = apptest::RunEngine(s.Project->FileName);
+  EXPECT_EQ(run.Status, 0) << run.Report;
+  EXPECT_NE(run.Report.find("Layered pipe pile, round trip"), std::string::npos);
+  EXPECT_FALSE(run.Plot.empty());
+
+  // The same project in SI units runs too.
+  s.Project->SetUnits(kUnitsSI);
+  s.Project->FileName = folder.File("engine_si.kb7d");
+  s.Project->SaveToFile();
+  const apptest::TEngineRun si = apptest::RunEngine(s.Project->FileName);
+  EXPECT_EQ(si.Status, 0) << si.Report;
+}
+
+}  // namespace
+}  // namespace korba
