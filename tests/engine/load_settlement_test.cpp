@@ -538,6 +538,36 @@ TEST(LoadSettlementOutput, ReportSectionLayout) {
   EXPECT_EQ(r[26], points + "0.2210E+01      0.1000E+00");
 }
 
+TEST(LoadSettlementOutput, SiTablesAreLabelledInMetresKilopascalsAndKilonewtons) {
+  PileCase c;
+  c.units = 2;
+  c.od = 600;
+  c.modulus = 2e8;
+  c.constant_area = 0.02;
+  c.embedded = 12;
+  c.dz = 0.5;
+  c.rows = {{0, 1, 30}, {20, 1, 30}};
+  c.tip = 500;
+  c.side_gradient = 20;
+  auto s = make_state(c);
+  run_load_settlement(*s);
+  const std::string report = s->report.buffered();
+  const auto gap = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
+  // t-z tables: depth in metres, load transfer in kPa, movement in metres.
+  EXPECT_TRUE(contains(report, gap(11) + "NO." + gap(6) + "POINTS" + gap(8) + "M. " + gap(14) + "KPA" + gap(13) +
+                                   "M. \n"));
+  // q-w table and load-settlement curve: kN and metres.
+  EXPECT_TRUE(contains(report, gap(12) + "KN." + gap(15) + "M. \n"));
+  EXPECT_TRUE(contains(report, gap(11) + "KN." + gap(13) + "M. " + gap(14) + "KN." + gap(12) + "M. \n"));
+  // Points stay in kN and metres in block 5.
+  const Blocks b = split_blocks(lines(s->plot.buffered()), 0, s->PRINT_ROW_COUNT, false);
+  for (int j = 1; j <= 9; ++j) {
+    const LoadSettlementPoint& p = s->LOAD_SETTLEMENT_POINTS(j);
+    EXPECT_NEAR(b.block5[j - 1][0], p.head_load, 1e-3 * p.head_load);
+    EXPECT_NEAR(b.block5[j - 1][3], kTipMovementsIn[j - 1] / 39.37, 1e-3 * kTipMovementsIn[j - 1] / 39.37);
+  }
+}
+
 TEST(LoadSettlementOutput, VerificationCurvesOutsideTheSoilOrBelowTheTipAreReportedAndSkipped) {
   PileCase c;
   c.side_gradient = 2;
