@@ -40,4 +40,18 @@ void icp_clay_friction(EngineState& s, int k, HalfPointArray& f) {
   f(bottom) = sp(0.8f) * std::max(s.EFFECTIVE_STRESS(bottom), 0.0) * kc * tan_delta;
 }
 
+void run_method_with_icp_clay(EngineState& s, int method_index, int method_flag, SandFrictionRule sand_segment) {
+  HalfPointArray f;
+  for (int k = 1; k <= s.SEGMENT_COUNT; ++k) {
+    if (is_cpt_sand(s, k)) {
+      sand_segment(s, k, f);
+    } else {
+      icp_clay_friction(s, k, f);
+    }
+    s.METHOD_UNIT_FRICTION(method_index, 2 * k - 1) = f(2 * k - 1);
+    s.METHOD_UNIT_FRICTION(method_index, 2 * k) = f(2 * k);
+  }
+  write_cpt_method_rows(s, f, method_flag);
+}
+
 }  // namespace korba

@@ -18,6 +18,13 @@ namespace korba {
 // an error line to the report and the computation goes on with it.
 void icp_clay_friction(EngineState& s, int k, HalfPointArray& f);
 
+// A cone-based method that takes this clay rule (ICP/MTD, Fugro 2004, UWA):
+// its own sand rule on sand segments, the clay rule on clay and silt
+// segments, the friction of both points kept as the method's unit friction
+// (which the plug chain reads), then the per-row frame.
+using SandFrictionRule = void (*)(EngineState& s, int k, HalfPointArray& f);
+void run_method_with_icp_clay(EngineState& s, int method_index, int method_flag, SandFrictionRule sand_segment);
+
 // Yield stress ratio of segment k: a clay carries it in the blow-count
 // column; a silt has none (0), since that column holds its SPT blow count.
 double clay_yield_stress_ratio(const EngineState& s, int k);

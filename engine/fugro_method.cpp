@@ -42,18 +42,6 @@ void sand_segment(EngineState& s, int k, HalfPointArray& f) {
 
 }  // namespace
 
-void CAP_FUGRO(EngineState& s) {
-  HalfPointArray f;
-  for (int k = 1; k <= s.SEGMENT_COUNT; ++k) {
-    if (is_cpt_sand(s, k)) {
-      sand_segment(s, k, f);
-    } else {
-      icp_clay_friction(s, k, f);
-    }
-    s.METHOD_UNIT_FRICTION(kFugroIndex, 2 * k - 1) = f(2 * k - 1);
-    s.METHOD_UNIT_FRICTION(kFugroIndex, 2 * k) = f(2 * k);
-  }
-  write_cpt_method_rows(s, f, kFugroFlag);
-}
+void CAP_FUGRO(EngineState& s) { run_method_with_icp_clay(s, kFugroIndex, kFugroFlag, sand_segment); }
 
 }  // namespace korba

@@ -60,18 +60,6 @@ double uwa_shear_modulus(double qc, double stress, double pa) {
   return sp(185.0f) * qc / std::pow(qc1n, sp(0.75f));
 }
 
-void CAP_UWA(EngineState& s) {
-  HalfPointArray f;
-  for (int k = 1; k <= s.SEGMENT_COUNT; ++k) {
-    if (is_cpt_sand(s, k)) {
-      sand_segment(s, k, f);
-    } else {
-      icp_clay_friction(s, k, f);
-    }
-    s.METHOD_UNIT_FRICTION(kUwaIndex, 2 * k - 1) = f(2 * k - 1);
-    s.METHOD_UNIT_FRICTION(kUwaIndex, 2 * k) = f(2 * k);
-  }
-  write_cpt_method_rows(s, f, kUwaFlag);
-}
+void CAP_UWA(EngineState& s) { run_method_with_icp_clay(s, kUwaIndex, kUwaFlag, sand_segment); }
 
 }  // namespace korba
