@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "cpt_lookup.h"
+#include "cpt_side_friction.h"
 #include "routines.h"
+#include "segment_search.h"
 
 namespace korba {
 
@@ -110,10 +112,7 @@ double self_weight(const EngineState& s, double p) {
   return gamma * a * wt + (gamma - gamma_w) * a * (p - wt);
 }
 
-int output_row_count(const EngineState& s) {
-  if (s.SEGMENT_LENGTH <= 0) return 0;
-  return static_cast<int>(s.PILE_LENGTH / s.SEGMENT_LENGTH + kDepthTolerance) + 1;
-}
+int output_row_count(const EngineState& s) { return embedded_increment_count(s) + 1; }
 
 // Running integral along depth of a half-segment point array (trapezoids):
 // integral(2k-1) at the top and integral(2k) at the bottom of segment k.
@@ -139,7 +138,10 @@ double integral_at(const EngineState& s, const HalfPointArray& f, const HalfPoin
 
 void TIP_FORCE(EngineState& s) {
   const int n = s.SEGMENT_COUNT;
-  const bool cone_on_annulus = s.METHOD_INDEX >= 5 && s.METHOD_INDEX <= 8 && s.ENHANCED_END_ID > sp(1e-4f);
+  // A closed-ended pipe bears on its sealed tip whatever its bore: only an
+  // open end puts the cone resistance on the wall.
+  const bool cone_on_annulus =
+      s.METHOD_INDEX >= 5 && s.METHOD_INDEX <= 8 && cpt_end_inside_diameter(s) > sp(1e-4f);
   const double annulus = to_area_unit(s, circle_area(s.OUTSIDE_DIAMETER) - circle_area(s.ENHANCED_END_ID));
   for (int j = 1; j <= 2 * n; ++j) {
     double q = s.POINT_UNIT_BEARING(j);
@@ -159,7 +161,6 @@ void PLUG_FRICTION(EngineState& s) {
   const int m = s.METHOD_INDEX;
   const bool method_friction = m != 3 && m != 9;
   const double circumference = sp(3.14159f) * to_length_unit(s, s.ENHANCED_END_ID);
-  const double rad = sp(57.2958f);
   if (s.SEGMENT_COUNT >= 1) s.PLUG_FRICTION_FORCE(1) = 0;
   for (int seg = 1; seg <= s.SEGMENT_COUNT; ++seg) {
     double top = 0;
@@ -169,8 +170,9 @@ void PLUG_FRICTION(EngineState& s) {
         top = s.METHOD_UNIT_FRICTION(m, 2 * seg - 1);
         bottom = s.METHOD_UNIT_FRICTION(m, 2 * seg);
       } else {
-        // The plug slides on the steel at 5 degrees below the soil's friction angle.
-        const double tan_delta = std::tan((s.POINT_FRICTION_ANGLE(seg) - sp(5.f)) / rad);
+        // The plug slides on the steel at 5 degrees below the soil's friction
+        // angle; a sand of less than 5 degrees gives no friction, not a negative one.
+        const double tan_delta = sand_interface_tangent(s.POINT_FRICTION_ANGLE(seg));
         top = std::min(s.POINT_K0(seg) * s.EFFECTIVE_STRESS(2 * seg - 1) * tan_delta, s.POINT_MAX_FRICTION(seg));
         bottom = std::min(s.POINT_K0(seg) * s.EFFECTIVE_STRESS(2 * seg) * tan_delta, s.POINT_MAX_FRICTION(seg));
       }

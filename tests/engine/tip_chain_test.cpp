@@ -140,6 +140,28 @@ TEST(TipChain, OpenPipeTakesTheSmallerOfCoringAndPlugging) {
   EXPECT_NEAR(strong->PLUG_FRICTION_FORCE(80), per_foot * 40 * 40 / 2, 1e-4);
 }
 
+// A sand whose friction angle is below the 5 degrees the plug-wall interface
+// gives up (an angle left at 0 with no blow count) carries no plug friction:
+// a negative one would pull the coring tip resistance below zero.
+TEST(TipChain, PlugFrictionIsNeverNegative) {
+  for (double phi : {0.0, 3.0, 5.0}) {
+    auto s = sand_under_pipe(false, 1);
+    for (int k = 1; k <= 60; ++k) {
+      s->POINT_FRICTION_ANGLE(k) = phi;
+      s->POINT_MAX_BEARING(k) = 1000;  // the layer's own maximum, above the API limit of so loose a sand
+    }
+    RUN_TIP_CHAIN(*s, 3);
+    for (int j = 1; j <= 120; ++j) {
+      EXPECT_EQ(s->PLUG_UNIT_FRICTION(j), 0) << "phi " << phi << " point " << j;
+      EXPECT_EQ(s->PLUG_FRICTION_FORCE(j), 0) << "phi " << phi << " point " << j;
+    }
+    const double annulus = kQuarterPi * (24.0 * 24 - 23.0 * 23) / 144;
+    for (int r = 1; r <= kRows; ++r) {
+      EXPECT_NEAR(s->TIP_RESISTANCE(r), annulus * 20 * 0.06 * (r - 1), 1e-9) << "phi " << phi << " row " << r;
+    }
+  }
+}
+
 TEST(TipChain, NonCircularTipAreaServesAnnulusAndPlugAlike) {
   auto s = sand_under_pipe(true);
   s->TIP_AREA = 1.5;
@@ -168,6 +190,28 @@ TEST(TipChain, ConeMethodsBearOnTheAnnulusWithTheConeResistanceInKsf) {
   RUN_TIP_CHAIN(*s, 6);
   EXPECT_NEAR(s->ANNULUS_TIP_FORCE(80), 200 * annulus, 1e-9);  // bottom of segment 40, 40 ft
   EXPECT_NEAR(s->ANNULUS_TIP_FORCE(120), 300 * annulus, 1e-9);  // deepest point keeps its segment
+}
+
+// A closed-ended pipe keeps its bore in the project file, but its sealed tip
+// bears on the full area by the closed-end rule of each cone method. The
+// wall must not bear the full cone resistance as if the pipe were open: for
+// ICP, whose plugged force is raised to the annulus force, a thick wall
+// would otherwise lift the closed pile's tip far above the closed-end rule.
+TEST(TipChain, ClosedPipeWithABoreBearsByTheClosedEndRuleForConeMethods) {
+  for (int method = 5; method <= 8; ++method) {
+    auto s = sand_under_pipe(true);
+    s->INSIDE_DIAMETER = 12;
+    s->ENHANCED_END_ID = 12;  // wall 6 in thick: the annulus is 3/4 of the section
+    for (int k = 1; k <= 60; ++k) s->POINT_QC(k) = 100000;  // psf: 100 ksf
+    RUN_TIP_CHAIN(*s, method);
+    for (int j = 1; j <= 120; ++j) {
+      EXPECT_DOUBLE_EQ(s->PLUGGED_TIP_FORCE(j), kFullArea * s->POINT_UNIT_BEARING(j))
+          << "method " << method << " point " << j;
+    }
+    if (method != 5) {  // a constant unit end bearing: the zone average is the point value
+      EXPECT_NEAR(s->TIP_RESISTANCE(kRows), kFullArea * s->POINT_UNIT_BEARING(80), 1e-6) << "method " << method;
+    }
+  }
 }
 
 TEST(TipChain, TipRowAtTheDeepestSegmentStaysInsideTheProfile) {
