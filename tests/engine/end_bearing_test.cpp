@@ -140,6 +140,57 @@ TEST(UnitEndBearing, UsaceHoldsTheStressBelowTheCriticalDepth) {
   EXPECT_NEAR(s->POINT_UNIT_BEARING(60), nq * 3.0, 1e-9);
 }
 
+// Medium and dense sand hold the stress captured at the first segment below
+// 15 D + 1 and 20 D + 1; the captured stresses stay for the whole analysis.
+TEST(UnitEndBearing, UsaceHoldsMediumAndDenseSandOnceForTheAnalysis) {
+  struct Case {
+    double phi;
+    int first_held;      // first segment whose top lies below the critical depth
+    double held_stress;  // limited stress there (ksf)
+  };
+  // 12 in pile: 15 D + 1 = 16 ft and 20 D + 1 = 21 ft; the stress profile holds
+  // the stress at 15 and 20 ft below those depths.
+  for (const Case c : {Case{35, 18, 1.5}, Case{38, 23, 2.0}}) {
+    auto s = make_engine_state();
+    s->UNIT_SYSTEM = 1;
+    s->OUTSIDE_DIAMETER = 12;
+    s->SEGMENT_COUNT = 30;
+    s->SEGMENT_LENGTH = 1;
+    for (int k = 1; k <= 30; ++k) {
+      s->POINT_TOP_DEPTH(k) = k - 1;
+      s->POINT_BOTTOM_DEPTH(k) = k;
+      s->POINT_SOIL_TYPE(k) = kSand;
+      s->POINT_UNIT_WEIGHT(k) = 100;
+      s->POINT_FRICTION_ANGLE(k) = c.phi;
+      s->POINT_MAX_BEARING(k) = NO_LIMIT_VALUE;
+    }
+    SOIL_STRESS_PROFILE(*s);
+    s->METHOD_INDEX = 2;
+    UNIT_END_BEARING(*s);
+    const double nq = NQ_TABLE_A(c.phi);
+    const int above = c.first_held - 1;
+    EXPECT_NEAR(s->POINT_UNIT_BEARING(2 * above), nq * 0.1 * above, 1e-9) << c.phi;
+    for (int k = c.first_held; k <= 30; ++k) {
+      EXPECT_NEAR(s->POINT_UNIT_BEARING(2 * k - 1), nq * c.held_stress, 1e-9) << c.phi << " segment " << k;
+      EXPECT_NEAR(s->POINT_UNIT_BEARING(2 * k), nq * c.held_stress, 1e-9) << c.phi << " segment " << k;
+    }
+    // A later call keeps the stress captured by the first.
+    for (int k = 1; k <= 30; ++k) s->POINT_UNIT_WEIGHT(k) = 120;
+    SOIL_STRESS_PROFILE(*s);
+    UNIT_END_BEARING(*s);
+    EXPECT_NEAR(s->POINT_UNIT_BEARING(60), nq * c.held_stress, 1e-9) << c.phi;
+  }
+}
+
+TEST(UnitEndBearing, FhwaLimitInSiIsTheChartValueInKpa) {
+  auto s = one_segment(2, kSand, 10, 5000);
+  s->POINT_FRICTION_ANGLE(1) = 25;
+  s->METHOD_INDEX = 1;
+  UNIT_END_BEARING(*s);
+  const double nq = NQ_TABLE_B(25) * ALPHA_T_FACTOR(25, 40 / 0.61);
+  expect_bearing(*s, nq * 10, 2 * sp(47.88f) * 6.66, "FHWA SI limit");
+}
+
 TEST(UnitEndBearing, ConeMethodsInSand) {
   auto s = one_segment(2, kSand, 100, 100);
   s->POINT_QC(1) = 10000;  // kPa

@@ -106,6 +106,22 @@ TEST(TipChain, OpenPipeForcedPluggedTakesTheFullArea) {
   }
 }
 
+// An end section without a bore on an open pipe: where its end bearing
+// controls, the row is not marked as plug controlled, unless the pile is
+// declared never to plug.
+TEST(TipChain, EndSectionWithoutBoreCarriesNoPlugMark) {
+  for (int plug_option : {0, 2}) {
+    auto s = sand_under_pipe(false);
+    s->ENHANCED_END_ID = 0;
+    s->ENHANCED_END_LENGTH = 5;
+    s->PLUG_OPTION = plug_option;
+    RUN_TIP_CHAIN(*s, 3);
+    for (int r = 1; r <= kRows; ++r) {
+      EXPECT_EQ(s->PLUG_CONTROL_FLAGS(3, r), plug_option == 2 ? 2 : 1) << "option " << plug_option << " row " << r;
+    }
+  }
+}
+
 TEST(TipChain, OpenPipeTakesTheSmallerOfCoringAndPlugging) {
   // Without plug friction the pipe cores at every depth (a "*" row); with a
   // strong plug friction it plugs deep down and cores near the surface.
