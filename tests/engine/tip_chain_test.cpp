@@ -365,6 +365,16 @@ TEST(TipChainRun, ClayTipIsNineSuCutNearTheSurface) {
   for (int r = 3; r < 21; ++r) EXPECT_NEAR(tips[r], full, 0.051) << r;
 }
 
+TEST(TipChainRun, TaperLeavingNoTipEndsTheRunWithAReportLine) {
+  test::ProjectSpec p = test::one_layer_sand_us();
+  p.pile_type = 5;
+  p.inside_diameter = 0;
+  p.taper_angle = 3;  // 2 ft less 2 x 20 ft x tan(3 deg): below zero at the tip
+  const test::EngineRun run = test::run_engine(p);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.report.find("THE TAPER ANGLE OF    3.000 DEGREES LEAVES NO TIP"), std::string::npos) << run.report;
+}
+
 // ---- every array of a run stays a number --------------------------------------
 
 template <typename Array>
