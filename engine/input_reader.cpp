@@ -57,6 +57,11 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
   }
   if (!(s.OUTSIDE_DIAMETER > 0.0))
     refuse("OUTSIDE DIAMETER " + value_text(s.OUTSIDE_DIAMETER) + " IS NOT ABOVE 0");
+  // A pipe needs a wall: an inside diameter at or beyond the outside one
+  // leaves no section (negative areas, no end annulus).
+  if (s.INSIDE_DIAMETER < 0.0 || s.INSIDE_DIAMETER >= s.OUTSIDE_DIAMETER)
+    refuse("INSIDE DIAMETER " + value_text(s.INSIDE_DIAMETER) + " IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER " +
+           value_text(s.OUTSIDE_DIAMETER));
   if (!(s.STICKUP_LENGTH < s.PILE_LENGTH))
     refuse("PILE STICKUP LENGTH " + value_text(s.STICKUP_LENGTH) + " IS NOT SHORTER THAN THE TOTAL PILE LENGTH " +
            value_text(s.PILE_LENGTH));
@@ -67,6 +72,9 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
     s.ENHANCED_END_ID = s.INSIDE_DIAMETER;
     s.ENHANCED_END_LENGTH = s.PILE_LENGTH - sp(1e-7f);
   }
+  if (s.ENHANCED_END_ID < 0.0 || s.ENHANCED_END_ID >= s.OUTSIDE_DIAMETER)
+    refuse("INSIDE DIAMETER OF THE ENHANCED END SECTION " + value_text(s.ENHANCED_END_ID) +
+           " IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER " + value_text(s.OUTSIDE_DIAMETER));
 
   in.read("RECORD 7 (ZERO FRICTION LENGTH, SEGMENT LENGTH, PILE TYPE, TAPER, METHOD OPTIONS)",
           s.ZERO_FRICTION_LENGTH, s.SEGMENT_LENGTH, s.PILE_TYPE_CODE, s.TAPER_ANGLE, s.TZ_METHOD_CODE,
@@ -98,6 +106,9 @@ void read_soil_rows(FreeFormatReader& in, EngineState& s) {
       refuse("DEPTH " + value_text(depth) + " OF " + row + " IS ABOVE THE DEPTH " +
              value_text(s.SOIL_ROW_DEPTH(i - 1)) + " OF THE ROW BEFORE IT");
     s.SOIL_ROW_DEPTH(i) = depth;
+    // tan(phi) and the bearing charts have no meaning at or beyond 90 degrees.
+    if (r.friction_angle < 0.0 || r.friction_angle >= sp(90.0f))
+      refuse("FRICTION ANGLE " + value_text(r.friction_angle) + " OF " + row + " IS NOT BETWEEN 0 AND 90 DEGREES");
 
     double fourth = 0, fifth = 0;
     in.read(row + " LINE B", r.max_friction, r.max_bearing, r.su, fourth, fifth, r.pi, r.qc, r.user_friction,

@@ -237,6 +237,17 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
       {"stick-up as long as the pile", [](ProjectSpec& p) { p.stickup = 20; },
        "PILE STICKUP LENGTH 20 IS NOT SHORTER THAN THE TOTAL PILE LENGTH 20"},
       {"soil type 4", [](ProjectSpec& p) { p.layers[0].type = 4; }, "SOIL TYPE 4 OF SOIL ROW 1 IS NOT 1"},
+      {"inside diameter as large as the outside",
+       [](ProjectSpec& p) { p.inside_diameter = p.outside_diameter; },
+       "INSIDE DIAMETER 24 IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER 24"},
+      {"enhanced end bore beyond the outside diameter",
+       [](ProjectSpec& p) {
+         p.enhanced_length = 5;
+         p.enhanced_id = 30;
+       },
+       "INSIDE DIAMETER OF THE ENHANCED END SECTION 30 IS NOT BETWEEN"},
+      {"friction angle 90", [](ProjectSpec& p) { p.layers[0].top.friction_angle = 90; },
+       "FRICTION ANGLE 90 OF SOIL ROW 1 IS NOT BETWEEN 0 AND 90 DEGREES"},
       {"decreasing depths",
        [](ProjectSpec& p) {
          p.layers.push_back(p.layers[0]);
