@@ -156,6 +156,11 @@ void read_option_records(FreeFormatReader& in, EngineState& s) {
   in.read("RECORD 13 (CLAY CONDITION, PLUG OPTION)", s.ICP_CLAY_DRAINED, s.PLUG_OPTION);
   in.read("RECORD 14 (SECTION AREA ROW COUNT, AREA MODE)", s.AREA_ROW_COUNT, s.AREA_MODE);
   check_count("NUMBER OF SECTION AREA ROWS", s.AREA_ROW_COUNT, 0, kMaxAreaRows);
+  // The constant area of record 9 is the engineer's choice only under area
+  // mode 1. Under the other modes the project still carries whatever was typed
+  // there once, while the area comes from the section or the area table (as
+  // the echo shows): such a value must not reach self weight or stiffness.
+  if (s.AREA_MODE != 1) s.CONSTANT_AREA = 0.0;
   if (s.AREA_ROW_COUNT >= 2) {
     for (int i = 1; i <= s.AREA_ROW_COUNT; ++i)
       in.read("SECTION AREA ROW " + std::to_string(i), s.AREA_TABLE(i).distance, s.AREA_TABLE(i).area);

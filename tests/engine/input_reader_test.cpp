@@ -65,6 +65,7 @@ TEST(ProjectReading, NonCircularPileIsCarriedAsTheCircleOfItsPerimeter) {
 TEST(ProjectReading, EnhancedEndDefaultsAndConstantArea) {
   ProjectSpec p = one_layer_sand_us();
   p.constant_area = 36.5;
+  p.area_mode = 1;
   auto s = read_project_state(p.text());
   EXPECT_EQ(s->ENHANCED_END_ID, 23.0);
   EXPECT_DOUBLE_EQ(s->ENHANCED_END_LENGTH, 20.0 - static_cast<double>(1e-7f));
@@ -76,6 +77,27 @@ TEST(ProjectReading, EnhancedEndDefaultsAndConstantArea) {
   s = read_project_state(p.text());
   EXPECT_EQ(s->ENHANCED_END_LENGTH, 3.0);
   EXPECT_EQ(s->ENHANCED_END_ID, 21.0);
+}
+
+// A constant area typed once stays in the project under the other area
+// modes; only area mode 1 may use it (uplift self weight, axial stiffness).
+TEST(ProjectReading, ConstantAreaCountsOnlyUnderAreaModeOne) {
+  auto uplift = [](int area_mode, double constant_area) {
+    ProjectSpec p = one_layer_sand_us();
+    p.loading_type = 1;
+    p.area_mode = area_mode;
+    p.constant_area = constant_area;
+    return run_engine(p);
+  };
+  const EngineRun plain = uplift(0, 0);
+  const EngineRun stale = uplift(0, 500);
+  const EngineRun chosen = uplift(1, 500);
+  ASSERT_EQ(plain.status, 0) << plain.report;
+  ASSERT_EQ(chosen.status, 0) << chosen.report;
+  auto results = [](const std::string& report) { return report.substr(report.find("* COMPUTATION RESULT *")); };
+  EXPECT_EQ(results(stale.report), results(plain.report));
+  EXPECT_EQ(stale.plot, plain.plot);
+  EXPECT_NE(chosen.plot, plain.plot);
 }
 
 TEST(ProjectReading, WaterTableIsTheFirstSubmergedRow) {
