@@ -71,7 +71,8 @@ class TProgramData {
   // incomplete." or the reader's line and item message) and leaves
   // `tables` as they were. A CPT table file that cannot be read does not
   // stop the open: the project gets no CPT points and the reason is put
-  // into cptWarning when given.
+  // into cptWarning when given. The returned project replaces the caller's
+  // current one, whose tables are now those of the file.
   static std::unique_ptr<TProgramData> CreateFromFile(TMainTables& tables, const std::string& fileName,
                                                       int filterIndex, std::string* cptWarning = nullptr);
 
