@@ -24,8 +24,9 @@ int segment_of_row(const EngineState& s, int row) { return std::clamp(row, 1, st
 int embedded_increment_count(const EngineState& s) {
   const double dz = s.SEGMENT_LENGTH;
   const double ratio = dz > 0 ? s.PILE_LENGTH / dz + kDepthTolerance : -1;
-  // Row m+1 and the penetration entry after it must fit the per-row arrays.
-  if (!(ratio >= 0) || ratio > kMaxRows - 2)
+  // Row m+1 and the penetration entry after it must fit the per-row arrays,
+  // so m may reach kMaxRows - 2 (a pile of 500 whole increments) but not pass it.
+  if (!(ratio >= 0) || ratio >= kMaxRows - 1)
     refuse("THE PILE LENGTH AND THE SEGMENT LENGTH GIVE MORE OUTPUT ROWS THAN THE ANALYSIS CAN HOLD");
   return static_cast<int>(ratio);
 }

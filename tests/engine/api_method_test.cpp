@@ -244,5 +244,44 @@ TEST(SegmentSearch, WalkerFindsTheSegmentsOfASearchFromTheTop) {
   EXPECT_EQ(segment_at_depth(*s, 9.0).index, 5);    // below the profile: the deepest segment
 }
 
+TEST(SegmentSearch, IncrementCountReachesTheFullSegmentLimit) {
+  // The output rows run 1..m+1 and may reach one past the last segment, so a
+  // pile of exactly 500 increments fits; one more increment does not.
+  struct Case {
+    double length, dz;
+    int increments;  // -1: refused
+  };
+  const Case cases[] = {
+      {20, 1, 20}, {20.5, 1, 20}, {499.9999999, 1, 500}, {500, 1, 500}, {100, 0.2, 500},
+      {500.5, 1, 500}, {501, 1, -1}, {20, 0, -1}, {-1, 1, -1},
+  };
+  for (const Case& c : cases) {
+    auto s = make_engine_state();
+    s->PILE_LENGTH = c.length;
+    s->SEGMENT_LENGTH = c.dz;
+    if (c.increments < 0) {
+      EXPECT_THROW(embedded_increment_count(*s), EngineRefusal) << c.length << " / " << c.dz;
+    } else {
+      EXPECT_EQ(embedded_increment_count(*s), c.increments) << c.length << " / " << c.dz;
+    }
+  }
+}
+
+TEST(SegmentSearch, PileOfFiveHundredSegmentsRunsToItsTip) {
+  // 500 ft embedded in 1 ft increments; a 4 in pipe needs soil to 500.67 ft,
+  // which still makes 500 segments.
+  test::ProjectSpec p = test::one_layer_sand_us();
+  p.outside_diameter = 4;
+  p.inside_diameter = 3;
+  p.total_length = 500;
+  p.layers.back().bottom = 500.7;
+  const test::EngineRun run = test::run_engine(p);
+  ASSERT_EQ(run.status, 0) << run.report.substr(run.report.size() > 2000 ? run.report.size() - 2000 : 0);
+  const std::vector<std::string> plot = test::lines_of(run.plot);
+  ASSERT_GE(plot.size(), 502u);
+  EXPECT_EQ(numbers_of(plot[0]), (std::vector<double>{1, 501, 1, 4}));
+  EXPECT_EQ(numbers_of(plot[501]).at(0), 500.0);
+}
+
 }  // namespace
 }  // namespace korba
