@@ -10,6 +10,7 @@
 #include "design_charts.h"
 #include "routines.h"
 #include "segment_search.h"
+#include "side_friction_methods.h"
 
 namespace korba {
 
@@ -96,7 +97,7 @@ double row_maximum(EngineState& s, int row) {
 void CAP_API(EngineState& s) {
   const double dz = s.SEGMENT_LENGTH;
   const int m = embedded_increment_count(s);
-  const double d = s.UNIT_SYSTEM == kUnitsUS ? s.OUTSIDE_DIAMETER / sp(12.0f) : s.OUTSIDE_DIAMETER / sp(1000.0f);
+  const double d = diameter_in_length_units(s, s.OUTSIDE_DIAMETER);
   const double perimeter = sp(3.14159f) * d;
   const bool uplift = s.LOADING_TYPE == 1;
 

@@ -2,17 +2,9 @@
 // bearing the engineer typed for each layer, integrated along the pile.
 #include "routines.h"
 #include "segment_search.h"
+#include "side_friction_methods.h"
 
 namespace korba {
-
-namespace {
-
-// Pile diameter in feet (US, from inches) or metres (SI, from millimetres).
-double diameter_in_length_unit(const EngineState& s) {
-  return s.UNIT_SYSTEM == kUnitsUS ? s.OUTSIDE_DIAMETER / sp(12.0f) : s.OUTSIDE_DIAMETER / sp(1000.0f);
-}
-
-}  // namespace
 
 // Cumulative side resistance and tip resistance at every output row.
 // The side resistance gained over one increment of penetration is the
@@ -23,7 +15,7 @@ double diameter_in_length_unit(const EngineState& s) {
 void CAP_GENERAL(EngineState& s) {
   const double dz = s.SEGMENT_LENGTH;
   const int m = embedded_increment_count(s);
-  const double d = diameter_in_length_unit(s);
+  const double d = diameter_in_length_units(s, s.OUTSIDE_DIAMETER);
   const double perimeter = sp(3.14159f) * d;
   const double tip_area = s.TIP_AREA > sp(1e-4f) ? s.TIP_AREA : sp(0.7853975f) * d * d;
 
