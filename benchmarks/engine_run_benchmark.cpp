@@ -6,7 +6,8 @@
 // The project: 40 layers (sand, clay and silt in turn) over a 500 ft profile
 // cut into 500 one-foot segments, a 496 ft embedded open pipe, every row
 // printed, all nine capacity methods selected, a full CPT table of 1000
-// points and verification t-z curves.
+// points, the load-distribution and load-settlement curves of the API method
+// and the largest set of verification t-z curves (100 depths, every 5 ft).
 //
 //   korba_benchmark [runs]
 #include <dlfcn.h>
@@ -39,7 +40,7 @@ ProjectSpec largest_project() {
   p.segment_length = 1;
   p.tz_method = 4;
   for (int f = 1; f <= 9; ++f) p.select(f);
-  for (int d = 50; d <= 450; d += 50) p.tz_depths.push_back(d);
+  for (int i = 1; i <= 100; ++i) p.tz_depths.push_back(5.0 * i);
   for (int i = 1; i <= 40; ++i) {
     SoilValues v;
     v.unit_weight = 55 + i % 7;
@@ -135,7 +136,8 @@ int main(int argc, char** argv) {
   const double write_cpu = write_clock.cpu_seconds() / runs;
   dlclose(library);
 
-  std::printf("largest project: 40 layers, 500 segments, print interval 1, all nine methods\n");
+  std::printf("largest project: 40 layers, 500 segments, print interval 1, all nine methods,\n");
+  std::printf("                 load-settlement and 100 verification t-z depths\n");
   std::printf("output: report %zu bytes, plot data %zu bytes\n", report.size(), plot.size());
   std::printf("runs timed                  : %d\n", runs);
   std::printf("                               wall clock   processor\n");
