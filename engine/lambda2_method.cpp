@@ -86,22 +86,25 @@ class SoilAverager {
   double strength_sum_ = 0;
 };
 
-// Unit friction of a row from the growth of the side resistance over it; a
-// row that adds (almost) nothing repeats the friction of the row above.
+// Unit friction of a row from the growth of the side resistance over it,
+// limited by the row's maximum; a row that adds (almost) nothing repeats the
+// friction the row above carries, as limited there, never more.
 void derive_row_friction(const EngineState& s, int rows, double perimeter, const RowArray& resistance,
                          RowArray& friction) {
   friction(1) = 0;
   for (int r = 2; r <= rows; ++r) {
     double f = perimeter > 0 ? (resistance(r) - resistance(r - 1)) / perimeter / s.SEGMENT_LENGTH : 0;
     if (f < kSmallFriction) f = friction(r - 1);
-    friction(r) = f;
+    friction(r) = std::min(f, s.POINT_MAX_FRICTION(segment_of_row(s, r)));
   }
 }
 
 }  // namespace
 
 double lambda_coefficient(double stiffness_ratio, double mean_strength, double mean_stress) {
-  if (stiffness_ratio == 0) return 0;
+  // No strength (or a negative one from impossible input, whose logarithm has
+  // no value) mobilises no friction.
+  if (!(stiffness_ratio > 0)) return 0;
   // Strength against stress selects the line; with no stress yet (a
   // weightless soil) the strength dominates.
   const bool strength_line = mean_stress > 0 ? mean_strength / mean_stress >= sp(0.4f) : true;
@@ -152,10 +155,7 @@ void CAP_LAMBDA2(EngineState& s) {
   RowArray& friction = s.LAMBDA2_ROW_FRICTION;
   derive_row_friction(s, rows, perimeter, q, friction);
   side(1) = 0;
-  for (int r = 2; r <= rows; ++r) {
-    friction(r) = std::min(friction(r), s.POINT_MAX_FRICTION(segment_of_row(s, r)));
-    side(r) = side(r - 1) + perimeter * friction(r) * dz;
-  }
+  for (int r = 2; r <= rows; ++r) side(r) = side(r - 1) + perimeter * friction(r) * dz;
 
   // Uplift: the whole resistance is reduced once by the tension factor.
   if (s.LOADING_TYPE == 1) {

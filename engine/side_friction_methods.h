@@ -57,7 +57,7 @@ double fhwa_diameter_at_depth(const EngineState& s, double depth);
 
 // Lambda from the pile-soil stiffness ratio and the mean strength and stress
 // over the embedded length: the 0.232 line when strength / stress is at least
-// 0.4, else the 0.178 line; never below 0.14; 0 for a zero ratio.
+// 0.4, else the 0.178 line; never below 0.14; 0 for a ratio not above 0.
 double lambda_coefficient(double stiffness_ratio, double mean_strength, double mean_stress);
 // Axial stiffness term E A d of the stiffness ratio, in the input's units
 // (psi, square inches and inches, or kPa, square millimetres and millimetres).

@@ -71,6 +71,7 @@ TEST(LambdaPointRules, LambdaOnBothLinesAndAtItsFloor) {
   };
   const Case cases[] = {
       {"zero stiffness ratio", 0, 1, 1, 0},
+      {"negative stiffness ratio (negative strength)", -0.5, -1, 1, 0},
       {"strength line, ratio 1", 1, 1, 1, 0.232},
       {"strength line, ratio 0.5", 0.5, 1, 2, 0.232 + 0.032 * std::log(2.0)},
       {"strength just above 0.4 of stress", 0.5, 0.401, 1, 0.232 + 0.032 * std::log(2.0)},
@@ -191,6 +192,51 @@ TEST(LambdaMethod, MaximumFrictionLimitsRowsAndRebuildsTheResistance) {
     EXPECT_NEAR(s->LAMBDA2_SIDE_RESISTANCE(r), expected, 1e-9) << "row " << r;
   }
   EXPECT_NEAR(s->LAMBDA2_ROW_FRICTION(21), 0.1, 1e-12);
+}
+
+TEST(LambdaMethod, RowThatAddsNothingCarriesTheLimitedFrictionOfTheRowAbove) {
+  // Very stiff clay (Su 5 ksf, friction limited to 0.1 ksf down to segment 11)
+  // over very soft clay (Su 0.01 ksf, no limit): below 11 ft the mean strength
+  // falls so fast that Q shrinks for some rows. Those rows repeat the friction
+  // the row above carried, 0.1 ksf, not the unlimited 2.16 ksf that the growth
+  // of Q gave there before the limit.
+  auto s = uniform_pile(kClay, 40, 30, 0.05, 0.01);
+  for (int k = 1; k <= 10; ++k) s->POINT_SU(k) = 5.0;
+  for (int k = 1; k <= 11; ++k) s->POINT_MAX_FRICTION(k) = 0.1;
+  CAP_LAMBDA2(*s);
+  const double p = kPi * 2;
+  for (int r = 2; r <= 17; ++r) {
+    EXPECT_NEAR(s->LAMBDA2_ROW_FRICTION(r), 0.1, 1e-12) << "row " << r;
+    EXPECT_NEAR(s->LAMBDA2_SIDE_RESISTANCE(r), 0.1 * p * (r - 1), 1e-9) << "row " << r;
+  }
+  // Where Q grows again the row takes its own growth.
+  EXPECT_LT(s->LAMBDA2_ROW_FRICTION(18), 0.01);
+}
+
+TEST(LambdaMethod, SameClayPileInSiGivesTheSameResistance) {
+  // The uniform clay pile of the closed-form test in SI: 609.6 / 584.2 mm,
+  // E 29e6 psi in kPa, Su 47.88 kPa, 0.3048 m segments; kN / 4.44822 = kips.
+  auto us = uniform_pile(kClay, 60, 50, 0.05, 1.0);
+  auto si = uniform_pile(kClay, 60, 50 * 0.3048, 0.05 * 47.88 / 0.3048, 47.88);
+  si->UNIT_SYSTEM = kUnitsSI;
+  si->SEGMENT_LENGTH = 0.3048;
+  si->OUTSIDE_DIAMETER = 609.6;
+  si->INSIDE_DIAMETER = 584.2;
+  si->ENHANCED_END_ID = 584.2;
+  si->ELASTIC_MODULUS = 29e6 * 6.8948;
+  for (int k = 1; k <= 60; ++k) {
+    si->POINT_TOP_DEPTH(k) = (k - 1) * 0.3048;
+    si->POINT_BOTTOM_DEPTH(k) = k * 0.3048;
+    si->SEGMENT_THICKNESS(k) = 0.3048;
+    si->EFFECTIVE_STRESS(2 * k - 1) = (k - 1) * 0.05 * 47.88;
+    si->EFFECTIVE_STRESS(2 * k) = k * 0.05 * 47.88;
+  }
+  CAP_LAMBDA2(*us);
+  CAP_LAMBDA2(*si);
+  for (int r : {2, 11, 31, 51}) {
+    const double kips = us->LAMBDA2_SIDE_RESISTANCE(r);
+    EXPECT_NEAR(si->LAMBDA2_SIDE_RESISTANCE(r) / 4.44822, kips, 1e-3 * kips) << "row " << r;
+  }
 }
 
 TEST(LambdaMethod, UpliftReducesEveryRowByTheTensionFactor) {
