@@ -131,9 +131,10 @@ bool user_values_given(const EngineState& s, int n) {
 
 // Step 7: the soil type of the segment each output row lies in.
 void set_up_row_soil_types(EngineState& s) {
+  SegmentWalker segments(s);
   for (int i = 1; i <= s.POINT_COUNT; ++i) {
     const double penetration = (i - 1) * s.SEGMENT_LENGTH;
-    s.ROW_SOIL_TYPE(i) = s.POINT_SOIL_TYPE(segment_at_depth(s, penetration).index);
+    s.ROW_SOIL_TYPE(i) = s.POINT_SOIL_TYPE(segments.at(penetration).index);
     s.SEGMENT_DEPTH_PAIRS(i + 1) = i * s.SEGMENT_LENGTH;
   }
 }

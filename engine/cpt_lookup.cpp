@@ -4,21 +4,38 @@
 
 namespace korba {
 
+namespace {
+
+// The first point i >= 2 whose depth reaches the given depth (n + 1 when none
+// does). The methods read the profile segment by segment down the pile, so a
+// search carries on from where the previous one stopped when the depth has not
+// become shallower: a point that lay above the previous depth lies above this
+// one too, whatever the order of the points in the file. A shallower depth
+// starts again at point 2. (The table is the run's input: it does not change
+// while the run reads it.)
+int first_point_reaching(EngineState& s, double depth) {
+  const int n = s.CPT_COUNT;
+  RoutineMemory& m = s.memory;
+  int i = m.PROFILE_SEARCH_FROM;
+  if (i < 2 || i > n + 1 || !(depth >= m.PROFILE_SEARCH_DEPTH)) i = 2;
+  while (i <= n && !(depth <= s.CPT_DEPTH(i))) ++i;
+  m.PROFILE_SEARCH_FROM = i;
+  m.PROFILE_SEARCH_DEPTH = depth;
+  return i;
+}
+
+}  // namespace
+
 double PROFILE_AT_DEPTH(EngineState& s, double depth) {
   const int n = s.CPT_COUNT;
   if (n < 1) return s.memory.LAST_PROFILE_QC;
   double qc = s.CPT_QC(n);  // deeper than the last point: the last reading holds
   if (depth <= s.CPT_DEPTH(1)) {
     qc = s.CPT_QC(1);
-  } else {
-    for (int i = 2; i <= n; ++i) {
-      if (depth <= s.CPT_DEPTH(i)) {
-        // depth lies strictly below point i-1, so the two depths differ.
-        qc = s.CPT_QC(i) - (s.CPT_QC(i) - s.CPT_QC(i - 1)) * (s.CPT_DEPTH(i) - depth) /
-                               (s.CPT_DEPTH(i) - s.CPT_DEPTH(i - 1));
-        break;
-      }
-    }
+  } else if (const int i = first_point_reaching(s, depth); i <= n) {
+    // depth lies strictly below point i-1, so the two depths differ.
+    qc = s.CPT_QC(i) - (s.CPT_QC(i) - s.CPT_QC(i - 1)) * (s.CPT_DEPTH(i) - depth) /
+                           (s.CPT_DEPTH(i) - s.CPT_DEPTH(i - 1));
   }
   s.memory.LAST_PROFILE_QC = qc;
   return qc;

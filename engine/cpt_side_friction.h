@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine_state.h"
+#include "segment_search.h"
 
 namespace korba {
 
@@ -67,7 +68,8 @@ double uwa_shear_modulus(double qc, double stress, double pa);
 void write_cpt_method_rows(EngineState& s, const HalfPointArray& f, int method_flag);
 
 // Unit friction at depth z, interpolated within the segment holding it
-// (0 above the zero-friction length).
-double cpt_unit_friction_at_depth(const EngineState& s, const HalfPointArray& f, double z);
+// (0 above the zero-friction length); the walker carries the segment search
+// on from the previous, shallower row.
+double cpt_unit_friction_at_depth(const EngineState& s, SegmentWalker& segments, const HalfPointArray& f, double z);
 
 }  // namespace korba

@@ -107,6 +107,8 @@ struct RoutineMemory {
   double WORKING_CRITICAL_DEPTH = 0;  // stress profile: working critical depth of sand
   double LAST_BLOWCOUNT_ANGLE = 0;    // stress profile: last friction angle from blow count
   double LAST_PROFILE_QC = 0;         // CPT look-up: last cone resistance found
+  int PROFILE_SEARCH_FROM = 0;        // CPT look-up: first point the last search had not passed
+  double PROFILE_SEARCH_DEPTH = 0;    // CPT look-up: depth of the last search
   double USACE_HELD_STRESS_MEDIUM = 0;  // end bearing: USACE stress held below 15 D + 1
   double USACE_HELD_STRESS_DENSE = 0;   // end bearing: USACE stress held below 20 D + 1
 };

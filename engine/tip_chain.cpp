@@ -34,18 +34,34 @@ bool is_sand_segment(const EngineState& s, int seg) { return s.POINT_SOIL_TYPE(s
 
 // The segment whose bottom lies at or below depth (within the tolerance);
 // depths below the deepest segment belong to the deepest one.
-int segment_holding(const EngineState& s, double depth) {
-  const int n = s.SEGMENT_COUNT;
-  for (int k = 1; k <= n; ++k) {
-    if (depth - s.POINT_BOTTOM_DEPTH(k) <= kDepthTolerance) return k;
+//
+// The chain reads its arrays at every output row, each time at penetrations
+// that grow from row to row, so the search carries on from where the previous
+// depth stopped: a segment whose bottom lay more than the tolerance above a
+// shallower depth lies above this one too, whatever the order of the bottoms.
+// A shallower depth starts again at the head. The segment found is always the
+// first one from the head that holds the depth.
+class SegmentCursor {
+ public:
+  explicit SegmentCursor(const EngineState& s) : s_(s) {}
+  int at(double depth) {
+    if (!(depth >= last_depth_)) next_ = 1;
+    last_depth_ = depth;
+    const int n = s_.SEGMENT_COUNT;
+    while (next_ <= n && !(depth - s_.POINT_BOTTOM_DEPTH(next_) <= kDepthTolerance)) ++next_;
+    return next_ <= n ? next_ : n;
   }
-  return n;
-}
+
+ private:
+  const EngineState& s_;
+  int next_ = 1;  // no segment above this one holds the last depth
+  double last_depth_ = 0;
+};
 
 // A half-segment point array read at a depth, linear within its segment and
 // held at the deepest point's value below the profile.
-double value_at_depth(const EngineState& s, const HalfPointArray& a, double depth) {
-  const int k = segment_holding(s, depth);
+double value_at_depth(const EngineState& s, SegmentCursor& segments, const HalfPointArray& a, double depth) {
+  const int k = segments.at(depth);
   const double top = s.POINT_TOP_DEPTH(k);
   const double thickness = s.POINT_BOTTOM_DEPTH(k) - top;
   if (depth >= s.POINT_BOTTOM_DEPTH(k) || thickness <= 0) return a(2 * k);
@@ -128,10 +144,11 @@ void integrate_along_depth(const EngineState& s, const HalfPointArray& f, HalfPo
 // The running integral at a depth; below the deepest segment the deepest
 // point's value is carried on, so a zone reaching past the profile still
 // averages over its full length.
-double integral_at(const EngineState& s, const HalfPointArray& f, const HalfPointArray& integral, double depth) {
+double integral_at(const EngineState& s, SegmentCursor& segments, const HalfPointArray& f,
+                   const HalfPointArray& integral, double depth) {
   const int n = s.SEGMENT_COUNT;
   if (depth > s.POINT_BOTTOM_DEPTH(n)) return integral(2 * n) + (depth - s.POINT_BOTTOM_DEPTH(n)) * f(2 * n);
-  return value_at_depth(s, integral, depth);
+  return value_at_depth(s, segments, integral, depth);
 }
 
 }  // namespace
@@ -205,13 +222,16 @@ void SUM_CAPACITY(EngineState& s) {
 void TIP_PROFILE(EngineState& s) {
   if (s.SEGMENT_COUNT < 1) return;
   const int rows = output_row_count(s);
+  SegmentCursor at_tip(s);
+  SegmentCursor above_end_section(s);
   for (int r = 1; r <= rows; ++r) {
     const double p = (r - 1) * s.SEGMENT_LENGTH;
     s.PENETRATION_DEPTH(r) = p;
-    const double unplugged = value_at_depth(s, s.UNPLUGGED_TIP_FORCE, p);
+    const double unplugged = value_at_depth(s, at_tip, s.UNPLUGGED_TIP_FORCE, p);
     // Only the plug friction inside the enhanced end section counts.
     const double above_end = p - s.ENHANCED_END_LENGTH;
-    const double plug_above_end = above_end > kDepthTolerance ? value_at_depth(s, s.PLUG_FRICTION_FORCE, above_end) : 0.0;
+    const double plug_above_end =
+        above_end > kDepthTolerance ? value_at_depth(s, above_end_section, s.PLUG_FRICTION_FORCE, above_end) : 0.0;
     s.UNPLUGGED_TIP_RESISTANCE(r) = unplugged - plug_above_end;
   }
 }
@@ -243,6 +263,9 @@ void SELF_WEIGHT_PLUG(EngineState& s) {
   const bool uplift = s.LOADING_TYPE == 1;
   const bool closed = is_closed_or_solid(s);
   const int rows = output_row_count(s);
+  SegmentCursor zone_top(s);
+  SegmentCursor zone_bottom(s);
+  SegmentCursor at_tip(s);
   for (int r = 1; r <= rows; ++r) {
     const double p = (r - 1) * s.SEGMENT_LENGTH;
     // Plugged end bearing: the average over 1.5 diameters above and below the
@@ -252,13 +275,14 @@ void SELF_WEIGHT_PLUG(EngineState& s) {
     if (zone > 0) {
       const double upper = p - sp(1.5f) * d0;
       const double lower = p + sp(1.5f) * d0;
-      const double from = upper < sp(1e-4f) ? 0.0 : integral_at(s, s.PLUGGED_TIP_FORCE, force_integral, upper);
-      const double from_max = upper < sp(1e-4f) ? 0.0 : integral_at(s, max_force, max_integral, upper);
-      plugged = (integral_at(s, s.PLUGGED_TIP_FORCE, force_integral, lower) - from) / zone;
-      const double cap = (integral_at(s, max_force, max_integral, lower) - from_max) / zone;
+      const double from =
+          upper < sp(1e-4f) ? 0.0 : integral_at(s, zone_top, s.PLUGGED_TIP_FORCE, force_integral, upper);
+      const double from_max = upper < sp(1e-4f) ? 0.0 : integral_at(s, zone_top, max_force, max_integral, upper);
+      plugged = (integral_at(s, zone_bottom, s.PLUGGED_TIP_FORCE, force_integral, lower) - from) / zone;
+      const double cap = (integral_at(s, zone_bottom, max_force, max_integral, lower) - from_max) / zone;
       if (plugged - cap > kDepthTolerance) plugged = cap;
     } else {
-      plugged = std::min(value_at_depth(s, s.PLUGGED_TIP_FORCE, p), value_at_depth(s, max_force, p));
+      plugged = std::min(value_at_depth(s, at_tip, s.PLUGGED_TIP_FORCE, p), value_at_depth(s, at_tip, max_force, p));
     }
     const double weight = uplift ? self_weight(s, p) : 0.0;
     s.PLUGGED_TIP_RESISTANCE(r) = uplift ? weight : plugged;
