@@ -217,6 +217,40 @@ TEST(ApiMethodRun, OneLayerSandPrintsTheIntegralOfKoSigmaTanDelta) {
   EXPECT_NE(run.report.find("*  API RP-2A (1994)  *"), std::string::npos);
 }
 
+TEST(ApiMethodRun, SiProjectGivesTheUsSideResistanceInKilonewtons) {
+  // The same pile and sand in SI units: 609.6 mm pipe, 6.096 m embedded in
+  // 0.3048 m increments, 9.4248 kN/m3 (60 pcf), soil to 15.24 m.
+  test::ProjectSpec us = test::one_layer_sand_us();
+  test::ProjectSpec si = us;
+  si.units = 2;
+  si.outside_diameter = 609.6;
+  si.inside_diameter = 584.2;
+  si.total_length = 6.096;
+  si.segment_length = 0.3048;
+  si.modulus = 199948;
+  si.layers.back().bottom = 15.24;
+  si.layers.back().top.unit_weight = si.layers.back().bottom_values.unit_weight = 9.4248;
+  const test::EngineRun a = test::run_engine(us);
+  const test::EngineRun b = test::run_engine(si);
+  ASSERT_EQ(a.status, 0) << a.report;
+  ASSERT_EQ(b.status, 0) << b.report;
+  const std::vector<std::string> pa = test::lines_of(a.plot);
+  const std::vector<std::string> pb = test::lines_of(b.plot);
+  ASSERT_GE(pa.size(), 22u);
+  ASSERT_GE(pb.size(), 22u);
+  EXPECT_EQ(numbers_of(pb[0]), (std::vector<double>{1, 21, 2, 4}));
+  const std::vector<double> ra = numbers_of(pa[21]);
+  const std::vector<double> rb = numbers_of(pb[21]);
+  ASSERT_EQ(rb.size(), 5u);
+  EXPECT_NEAR(rb[0], 6.10, 1e-9);
+  EXPECT_NEAR(rb[1] / 4.44822, ra[1], 2e-3 * ra[1] + 0.05);  // kN against kips
+  EXPECT_NEAR(rb[4] / 47.88, ra[4], 2e-3 * ra[4] + 0.0005);  // kPa against ksf
+  // The table's units line names metres and kilonewtons.
+  const std::string units_line = std::string(14, ' ') + "M. " + std::string(10, ' ') + "KN." + std::string(11, ' ') +
+                                 "KN." + std::string(10, ' ') + "KN.";
+  EXPECT_NE(b.report.find("\n" + units_line + "\n"), std::string::npos) << b.report;
+}
+
 }  // namespace
 }  // namespace korba
 
