@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,39 @@ bool read_run_control(RunControl& run) {
     *fields[line] = value;
   }
   return true;
+}
+
+// Whether two paths name the same file: the same file on disk (links
+// included) or, for a file not yet created, the same normalised path.
+bool same_file(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  auto normalised = [](const std::string& path, fs::path& out) {
+    std::error_code e;
+    const fs::path whole = fs::absolute(path, e);
+    if (e) return false;
+    out = fs::weakly_canonical(whole, e);
+    return !e;
+  };
+  fs::path pa, pb;
+  return normalised(a, pa) && normalised(b, pb) && pa == pb;
+}
+
+// An output file is created empty, so an output path that names an input
+// file (or the other output) would wipe that file before it is read. Returns
+// the message refusing such a run, or an empty text.
+std::string output_clash(const std::string& output, const char* output_what, const RunControl& run) {
+  const struct {
+    const std::string& path;
+    const char* what;
+  } others[] = {{run.INPUT_PATH, "PROJECT FILE"}, {run.CPT_PATH, "CPT FILE"}, {run.OUTPUT_PATH, "REPORT FILE"}};
+  for (const auto& other : others) {
+    if (&other.path == &output) continue;  // the output itself
+    if (same_file(output, other.path))
+      return std::string(output_what) + " " + output + " IS THE SAME FILE AS THE " + other.what;
+  }
+  return {};
 }
 
 void write_banner(EngineState& s) {
@@ -206,7 +240,12 @@ void run_steps(EngineState& s, int& status) {
     return;
   }
 
-  // 4. Banner.
+  // 4. Banner. No output may be created over an input or the other output.
+  if (std::string clash = output_clash(s.run.OUTPUT_PATH, "REPORT FILE", s.run); !clash.empty()) {
+    tell_console(clash);
+    status = 1;
+    return;
+  }
   if (!s.report.open(s.run.OUTPUT_PATH)) {
     tell_console("CANNOT CREATE THE REPORT FILE: " + s.run.OUTPUT_PATH);
     status = 1;
@@ -220,6 +259,7 @@ void run_steps(EngineState& s, int& status) {
 
   // 7. The plot-data file is emptied before the input is read, so a refused
   // run never leaves the results of an earlier run behind it.
+  if (std::string clash = output_clash(s.run.PLOT_PATH, "PLOT-DATA FILE", s.run); !clash.empty()) refuse(clash);
   if (!s.plot.open(s.run.PLOT_PATH)) refuse("CANNOT CREATE THE PLOT-DATA FILE: " + s.run.PLOT_PATH);
 
   // 8-9. Input.

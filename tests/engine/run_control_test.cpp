@@ -301,6 +301,46 @@ TEST(RunControlFile, PathOf255CharactersRunsAndOf256IsRefused) {
   }
 }
 
+// An output path that names an input file (or the other output) would wipe
+// it when the output is created: the run is refused and every input is left
+// as it was. Paths are compared as files, so "./" or ".." spellings count too.
+TEST(RunControlFile, OutputNamingAnInputOrTheOtherOutputIsRefused) {
+  struct Case {
+    const char* name;
+    const char* report;  // relative to the folder
+    const char* plot;
+    bool report_written;  // the report can hold the message
+  };
+  const Case cases[] = {
+      {"report is the project", "project.kb7d", "project.kb7p", false},
+      {"report is the CPT file", "sub/../project.cpt", "project.kb7p", false},
+      {"plot-data file is the project", "project.kb7o", "./project.kb7d", true},
+      {"plot-data file is the CPT file", "project.kb7o", "project.cpt", true},
+      {"plot-data file is the report", "project.kb7o", "./project.kb7o", true},
+  };
+  const std::string project = one_layer_sand_us().text();
+  const std::string cpt = cpt_text(1, {{0, 10}, {20, 100}});
+  for (const Case& c : cases) {
+    TempFolder folder;
+    fs::create_directory(folder.file("sub"));
+    const std::string base = (folder.path() / "").string();
+    EngineFiles files;
+    files.project = project;
+    files.cpt = cpt;
+    files.names = "2015.7.3\r\n" + base + "project.kb7d\r\n" + base + c.report + "\r\n" + base + c.plot + "\r\n" +
+                  base + "project.cpt\r\n";
+    EngineRun run = run_engine_in(folder, files);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(read_text(folder.file("project.kb7d")), project) << c.name;
+    EXPECT_EQ(read_text(folder.file("project.cpt")), cpt) << c.name;
+    if (c.report_written) {
+      const std::string report = read_text(folder.file("project.kb7o"));
+      EXPECT_NE(last_nonblank_line(report).find("IS THE SAME FILE AS THE"), std::string::npos)
+          << c.name << ": " << last_nonblank_line(report);
+    }
+  }
+}
+
 TEST(RunControlFile, VersionIsCutToTwelveCharacters) {
   TempFolder folder;
   auto lines = lines_of(standard_names(folder.path()));
