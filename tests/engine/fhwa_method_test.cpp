@@ -231,6 +231,30 @@ TEST(FhwaMethod, ClayAtTheTopOfTheProfileUsesTheOtherwiseChart) {
   EXPECT_NEAR(si->FHWA_SIDE_RESISTANCE(21) / 4.44822, us->FHWA_SIDE_RESISTANCE(21), 1e-3 * us->FHWA_SIDE_RESISTANCE(21));
 }
 
+TEST(FhwaMethod, PenetrationRatioStopsAtThePileTipAndUsesTheMeanTaperedDiameter) {
+  // Clay 0-30 ft (Su 2 ksf, nothing above: chart 3), a 12 in pile driven only
+  // 20 ft: R = 20 ft over the mean diameter between the ground and the tip,
+  // never the 30 ft of the whole layer.
+  struct Case {
+    const char* name;
+    double taper;
+    double stickup;
+  };
+  const Case cases[] = {{"straight pile", 0, 0}, {"tapered pile with stick-up", 0.4, 2}};
+  for (const Case& c : cases) {
+    auto s = layered_pile(kUnitsUS, {{kClay, 30, 2.0}}, 1.0, 0.05, 12, 11);
+    s->PILE_LENGTH = 20;
+    s->TAPER_ANGLE = c.taper;
+    s->STICKUP_LENGTH = c.stickup;
+    CAP_FHWA(*s);
+    const double t = std::tan(c.taper * sp(0.01745f));
+    const double mean_d = ((1 - 2 * c.stickup * t) + (1 - 2 * (c.stickup + 20) * t)) / 2;
+    const double ratio = 20 / mean_d;
+    const double alpha = 0.688 + (0.9 - 0.688) * (ratio - 10) / 30;
+    EXPECT_NEAR(s->METHOD_UNIT_FRICTION(1, 2 * 7), alpha * 2.0, 1e-9) << c.name;
+  }
+}
+
 TEST(FhwaMethod, SandSideResistanceAgreesBetweenUnitSystems) {
   auto us = layered_pile(kUnitsUS, {{kSand, 20, 0, 33}}, 1.0, 0.06, 24, 23);
   auto si = layered_pile(kUnitsSI, {{kSand, 6.096, 0, 33}}, 0.3048, 0.06 * 47.88 / 0.3048, 609.6, 584.2);
