@@ -195,7 +195,10 @@ bool CHECK_SOIL_DEPTH(EngineState& s) {
   } else if (s.UNIT_SYSTEM == kUnitsSI) {
     s.REQUIRED_SOIL_DEPTH = (s.PILE_LENGTH - s.STICKUP_LENGTH) + sp(2.0f) * s.OUTSIDE_DIAMETER / sp(1000.0f);
   }
-  if (s.PROFILE_DEPTH < s.REQUIRED_SOIL_DEPTH) {
+  // Depths compare within the depth tolerance: a profile typed exactly at the
+  // required depth must not be refused for the last bit of a sum like
+  // 31.8 m + 2 x 0.6 m, which comes out as 33.00000000000001.
+  if (s.PROFILE_DEPTH < s.REQUIRED_SOIL_DEPTH - kDepthTolerance) {
     s.report.blank(2);
     s.report.line(Line()
                       .X(10)

@@ -396,9 +396,25 @@ TEST(Refusal, TooShallowProfileEndsTheReportAfterTheDateBlock) {
             "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      24.00 FT.");
   EXPECT_EQ(run.report.find("INPUT INFORMATION"), std::string::npos);
 
-  // Exactly the required depth is enough.
-  p.layers[0].bottom = 24;
-  EXPECT_EQ(run_engine(p).status, 0);
+  // Exactly the required depth is enough, also where the sum of length,
+  // stick-up and diameters does not come out exact in binary.
+  struct Case {
+    int units;
+    double total_length, stickup, diameter, soil_depth;
+  };
+  for (const Case& c : {Case{1, 20, 0, 24, 24}, Case{1, 10.3, 0.1, 24, 14.2}, Case{2, 32.2, 0.4, 600, 33.0},
+                        Case{2, 34.5, 1.8, 600, 33.9}}) {
+    p = one_layer_sand_us();
+    p.units = c.units;
+    p.total_length = c.total_length;
+    p.stickup = c.stickup;
+    p.outside_diameter = c.diameter;
+    p.inside_diameter = c.diameter - 1;
+    p.segment_length = 0.1;
+    p.layers[0].bottom = c.soil_depth;
+    run = run_engine(p);
+    EXPECT_EQ(run.status, 0) << c.total_length << ": " << last_nonblank_line(run.report);
+  }
 }
 
 TEST(Repeatability, TwoRunsInOneProcessWriteIdenticalFiles) {
