@@ -119,7 +119,8 @@ void write_banner(EngineState& s) {
   const std::string rule(73, '=');
   s.report.line(Line().X(5).T(rule));
   s.report.blank();
-  s.report.line(Line().X(20).T("  KORBA for Windows, Version ").T(s.run.VERSION_TEXT));
+  // The version is a 12-character field, blank padded like the title lines.
+  s.report.line(Line().X(20).T("  KORBA for Windows, Version ").A(s.run.VERSION_TEXT, 12));
   s.report.blank();
   s.report.line(Line().X(20).T("   A Program for Analyzing the Axial Capacity "));
   s.report.line(Line().X(20).T("   and Short-term Settlement of Driven Piles "));

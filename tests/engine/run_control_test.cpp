@@ -50,7 +50,7 @@ TEST(Report, HeaderDateBlockAndInputEchoOfOneSandLayer) {
   const std::string expected =
       "     =========================================================================\n"
       "\n"
-      "                      KORBA for Windows, Version 2015.7.3\n"
+      "                      KORBA for Windows, Version 2015.7.3    \n"
       "\n"
       "                       A Program for Analyzing the Axial Capacity \n"
       "                       and Short-term Settlement of Driven Piles \n"
