@@ -62,6 +62,9 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
   if (s.INSIDE_DIAMETER < 0.0 || s.INSIDE_DIAMETER >= s.OUTSIDE_DIAMETER)
     refuse("INSIDE DIAMETER " + value_text(s.INSIDE_DIAMETER) + " IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER " +
            value_text(s.OUTSIDE_DIAMETER));
+  // The embedded length is the total length less the stick-up: a negative
+  // stick-up would embed more pile than there is.
+  if (s.STICKUP_LENGTH < 0.0) refuse("PILE STICKUP LENGTH " + value_text(s.STICKUP_LENGTH) + " IS BELOW 0");
   if (!(s.STICKUP_LENGTH < s.PILE_LENGTH))
     refuse("PILE STICKUP LENGTH " + value_text(s.STICKUP_LENGTH) + " IS NOT SHORTER THAN THE TOTAL PILE LENGTH " +
            value_text(s.PILE_LENGTH));

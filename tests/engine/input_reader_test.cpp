@@ -258,6 +258,7 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
       {"outside diameter 0", [](ProjectSpec& p) { p.outside_diameter = 0; }, "OUTSIDE DIAMETER 0 IS NOT ABOVE 0"},
       {"stick-up as long as the pile", [](ProjectSpec& p) { p.stickup = 20; },
        "PILE STICKUP LENGTH 20 IS NOT SHORTER THAN THE TOTAL PILE LENGTH 20"},
+      {"negative stick-up", [](ProjectSpec& p) { p.stickup = -2; }, "PILE STICKUP LENGTH -2 IS BELOW 0"},
       {"soil type 4", [](ProjectSpec& p) { p.layers[0].type = 4; }, "SOIL TYPE 4 OF SOIL ROW 1 IS NOT 1"},
       {"inside diameter as large as the outside",
        [](ProjectSpec& p) { p.inside_diameter = p.outside_diameter; },
