@@ -15,11 +15,11 @@ namespace korba {
 //   Line().X(10).T("DEPTH").F(depth, 7, 2)
 class Line {
  public:
-  Line& X(int n) { text_ += fmt::X(n); return *this; }
-  Line& I(long long v, int w, int m = 0) { text_ += fmt::I(v, w, m); return *this; }
-  Line& F(double v, int w, int d) { text_ += fmt::F(v, w, d); return *this; }
-  Line& E(double v, int w, int d) { text_ += fmt::E(v, w, d); return *this; }
-  Line& A(std::string_view s, int w) { text_ += fmt::A(s, w); return *this; }
+  Line& X(int n) { fmt::append_X(text_, n); return *this; }
+  Line& I(long long v, int w, int m = 0) { fmt::append_I(text_, v, w, m); return *this; }
+  Line& F(double v, int w, int d) { fmt::append_F(text_, v, w, d); return *this; }
+  Line& E(double v, int w, int d) { fmt::append_E(text_, v, w, d); return *this; }
+  Line& A(std::string_view s, int w) { fmt::append_A(text_, s, w); return *this; }
   Line& T(std::string_view s) { text_ += s; return *this; }  // a quoted text as it stands
   const std::string& str() const { return text_; }
 
