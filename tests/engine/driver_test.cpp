@@ -214,4 +214,44 @@ TEST(Driver, ConeMethodsPrintOnlyWhenSelectedAndOffshore) {
   EXPECT_NE(s->report.buffered().find("(NGI) METHOD"), std::string::npos);
 }
 
+// The report holds its sections in the order of the two passes: the
+// user-specified method, FHWA, USACE and Lambda 2 from the first pass; API and
+// the cone-based methods from the second; then load-settlement and the
+// verification curves. Each section appears once.
+TEST(Driver, ReportSectionsFollowTheOrderOfThePasses) {
+  ProjectSpec p = one_layer_sand_us();
+  p.methods = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+  p.layers[0].top.user_friction = 1000;
+  p.layers[0].top.user_bearing = 50000;
+  p.tz_method = 5;
+  p.tz_depths = {5};
+  p.print_interval = 3;
+  EngineRun run = run_engine(p, cpt_text(1, {{0, 50}, {50, 200}}));
+  ASSERT_EQ(run.status, 0) << run.report;
+  const char* const sections[] = {"* INPUT INFORMATION *",
+                                  "* COMPUTATION RESULT *",
+                                  "* GENERAL METHOD *",
+                                  "*  FED. HWY. METHOD  *",
+                                  "* ARMY CORPS METHOD  *",
+                                  "*  LAMBDA 2 METHOD   *",
+                                  "*  API RP-2A (1994)  *",
+                                  "(NGI) METHOD",
+                                  "IMPERIAL COLLEGE (MTD) METHOD",
+                                  "FUGRO 2004 (FUGRO) METHOD",
+                                  "(UWA) METHOD",
+                                  "LOAD VERSUS SETTLEMENT CURVE",
+                                  "CURVES FOR VERIFICATION"};
+  std::size_t previous = 0;
+  for (const char* section : sections) {
+    const std::size_t at = run.report.find(section);
+    ASSERT_NE(at, std::string::npos) << section;
+    EXPECT_GT(at, previous) << section;
+    EXPECT_EQ(run.report.find(section, at + 1), std::string::npos) << section << " appears twice";
+    previous = at;
+  }
+  // The plot-data header counts the nine curves; 21 rows at interval 3 print
+  // rows 1, 4, ..., 19 and the extra row 21.
+  EXPECT_EQ(run.plot.substr(0, run.plot.find('\n')), "9 8 1 5");
+}
+
 }  // namespace
