@@ -115,7 +115,10 @@ double lambda_coefficient(double stiffness_ratio, double mean_strength, double m
 
 double lambda_axial_stiffness(const EngineState& s) {
   const bool si = s.UNIT_SYSTEM == kUnitsSI;
-  double area = kPi / 4 * (s.OUTSIDE_DIAMETER * s.OUTSIDE_DIAMETER - s.ENHANCED_END_ID * s.ENHANCED_END_ID);
+  // The stiffness of the shaft: the pipe's own wall, not the thicker end
+  // section at the tip (whose bore may be 0), which would make the pile look
+  // many times stiffer and lambda, and the capacity, too high.
+  double area = kPi / 4 * (s.OUTSIDE_DIAMETER * s.OUTSIDE_DIAMETER - s.INSIDE_DIAMETER * s.INSIDE_DIAMETER);
   // A non-circular pile's tip area is held in ft2 or m2; the ratio wants the
   // input's square inches or square millimetres.
   if (s.TIP_AREA > sp(1e-4f)) area = s.TIP_AREA * (si ? sp(1000000.0f) : sp(144.0f));

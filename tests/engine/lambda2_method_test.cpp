@@ -106,10 +106,14 @@ TEST(LambdaPointRules, PileStiffnessInTheInputUnits) {
     auto s = make_engine_state();
     s->UNIT_SYSTEM = c.units;
     s->OUTSIDE_DIAMETER = c.od;
+    s->INSIDE_DIAMETER = c.end_id;
     s->ENHANCED_END_ID = c.end_id;
     s->TIP_AREA = c.tip_area;
     s->ELASTIC_MODULUS = c.modulus;
     EXPECT_NEAR(lambda_axial_stiffness(*s), c.expected, 1e-6 * c.expected) << c.name;
+    // A thick end section at the tip does not stiffen the shaft.
+    s->ENHANCED_END_ID = 0;
+    EXPECT_NEAR(lambda_axial_stiffness(*s), c.expected, 1e-6 * c.expected) << c.name << ", end section";
   }
 }
 
