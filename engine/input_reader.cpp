@@ -75,7 +75,11 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
     s.ENHANCED_END_ID = s.INSIDE_DIAMETER;
     s.ENHANCED_END_LENGTH = s.PILE_LENGTH - sp(1e-7f);
   }
-  if (s.ENHANCED_END_ID < 0.0 || s.ENHANCED_END_ID >= s.OUTSIDE_DIAMETER)
+  // The bore of the end section is checked on circular sections only: a
+  // non-circular section has no bore (its inside diameter was set to 0 above),
+  // and its file may still carry the end section of the pipe it was before.
+  const bool circular = !(s.PERIMETER > kNotGiven);
+  if (circular && (s.ENHANCED_END_ID < 0.0 || s.ENHANCED_END_ID >= s.OUTSIDE_DIAMETER))
     refuse("INSIDE DIAMETER OF THE ENHANCED END SECTION " + value_text(s.ENHANCED_END_ID) +
            " IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER " + value_text(s.OUTSIDE_DIAMETER));
 

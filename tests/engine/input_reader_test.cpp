@@ -100,6 +100,29 @@ TEST(ProjectReading, ConstantAreaCountsOnlyUnderAreaModeOne) {
   EXPECT_NE(chosen.plot, plain.plot);
 }
 
+// A square pile carried as the circle of its perimeter (48 in: OD 15.28 in)
+// whose file still holds the end section of the 24 in pipe it was before:
+// the section has no bore, so the old bore is no reason to refuse the run.
+TEST(ProjectReading, NonCircularPileKeepsAnOldEndSectionWithoutRefusal) {
+  ProjectSpec p = one_layer_sand_us();
+  p.pile_type = 3;
+  p.perimeter = 48;
+  p.tip_area = 144;
+  p.enhanced_length = 5;
+  p.enhanced_id = 23;
+  EngineRun run = run_engine(p);
+  EXPECT_EQ(run.status, 0) << last_nonblank_line(run.report);
+  // On a circular pipe the same bore beyond the outside diameter is refused.
+  p = one_layer_sand_us();
+  p.outside_diameter = 16;
+  p.inside_diameter = 15;
+  p.enhanced_length = 5;
+  p.enhanced_id = 23;
+  run = run_engine(p);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(last_nonblank_line(run.report).find("ENHANCED END SECTION 23"), std::string::npos);
+}
+
 TEST(ProjectReading, WaterTableIsTheFirstSubmergedRow) {
   struct Case {
     int units;
