@@ -236,20 +236,20 @@ std::string Apply(char op, std::string_view leftText, std::string_view rightText
 // A number or ")" directly against "(" (and ")" directly against a number or
 // a name) would be merged into one number once the parentheses are replaced
 // by their value: 2(3+1) would read 24. Such entries are refused. A function
-// name or "$" before "(" stays valid: sin(0.5) becomes sin0.5.
-void RefuseImplicitProducts(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '(' && i > 0) {
-      const char before = text[i - 1];
-      const bool fits = IsOperator(before) || before == '-' || before == '(' || before == '$' ||
-                        (IsLetter(before) && EndsWithFunctionName(text.substr(0, i)));
-      if (!fits) Fail(kInvalidExpression);
-    }
-    if (text[i] == ')' && i + 1 < text.size()) {
-      const char after = text[i + 1];
-      const bool fits = IsOperator(after) || after == '-' || after == ')' || after == '!';
-      if (!fits) Fail(kInvalidExpression);
-    }
+// name or "$" before "(" stays valid: sin(0.5) becomes sin0.5. Only a matched
+// pair is checked, when it is replaced, so that a ")" without its "(" keeps
+// the parentheses reason.
+void RefuseMergedNeighbours(std::string_view text, std::size_t open, std::size_t close) {
+  if (open > 0) {
+    const char before = text[open - 1];
+    const bool fits = IsOperator(before) || before == '-' || before == '(' || before == '$' ||
+                      (IsLetter(before) && EndsWithFunctionName(text.substr(0, open)));
+    if (!fits) Fail(kInvalidExpression);
+  }
+  if (close + 1 < text.size()) {
+    const char after = text[close + 1];
+    const bool fits = IsOperator(after) || after == '-' || after == ')' || after == '!';
+    if (!fits) Fail(kInvalidExpression);
   }
 }
 
@@ -468,12 +468,12 @@ long double EvaluateExpression(std::string_view text) {
     if (static_cast<unsigned char>(c) >= 0x80) Fail(kInvalidCharacters);
     work += c;
   }
-  RefuseImplicitProducts(work);
 
   // Innermost parentheses first: the first ")" and the last "(" before it.
   for (std::size_t close = work.find(')'); close != std::string::npos; close = work.find(')')) {
     const std::size_t open = work.rfind('(', close);
     if (open == std::string::npos) Fail(kParentheses);
+    RefuseMergedNeighbours(work, open, close);
     const long double inner = EvaluateExpression(std::string_view(work).substr(open + 1, close - open - 1));
     work.replace(open, close - open + 1, Format18(inner));
   }
