@@ -356,6 +356,11 @@ void RUN_ANALYSIS(int& status) {
     report_refusal(s, std::string("THE ANALYSIS STOPPED ON AN INTERNAL ERROR: ") + e.what());
     status = 1;
   }
+  // A refused run leaves an empty plot-data file, however far it got: the
+  // program reads whatever that file holds as the results of the analysis.
+  if (status != 0 && s.plot.is_open() && !s.plot.open(s.run.PLOT_PATH))
+    tell_console("CANNOT EMPTY THE PLOT-DATA FILE: " + s.run.PLOT_PATH);
+
   // 15. Common exit: both output files closed, whatever happened.
   bool report_was_open = s.report.is_open();
   if (!s.report.close() && report_was_open) {

@@ -417,6 +417,20 @@ TEST(Refusal, TooShallowProfileEndsTheReportAfterTheDateBlock) {
   }
 }
 
+// A run refused after the tables were written (here the load-settlement
+// analysis, for a pile without axial stiffness) leaves no half-written
+// plot-data file that the program would read as results.
+TEST(Refusal, RefusalAfterTheTablesLeavesAnEmptyPlotFile) {
+  ProjectSpec p = one_layer_sand_us();
+  p.modulus = 0;
+  EngineRun run = run_engine(p);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.report.find("*  API RP-2A (1994)  *"), std::string::npos);
+  EXPECT_NE(last_nonblank_line(run.report).find("AXIAL STIFFNESS"), std::string::npos) << last_nonblank_line(run.report);
+  EXPECT_TRUE(run.plot_written);
+  EXPECT_EQ(run.plot, "");
+}
+
 TEST(Repeatability, TwoRunsInOneProcessWriteIdenticalFiles) {
   ProjectSpec p = one_layer_sand_us();
   p.select(1).select(2).select(3).select(6).select(7).select(8).select(9);
