@@ -94,6 +94,18 @@ void TColumn::GroupRows(int row, int& first, int& last) const {
   last = std::min(first + group, RowCount());
 }
 
+// ---------------------------------------------------------------- editors
+
+int TEditorSlots::Row(int i) const {
+  CheckFmt<EListError>(InRangeInt(i, 0, static_cast<int>(Rows.size()) - 1), "List index out of bounds (%d)", i);
+  return Rows[static_cast<std::size_t>(i)];
+}
+
+void TEditorSlots::Clear() {
+  Parent = nullptr;
+  Rows.clear();
+}
+
 // ---------------------------------------------------------------- TEnumColumn
 
 void TEnumColumn::SetChoices(std::vector<std::string> choices) {
@@ -157,15 +169,9 @@ void TEnumColumn::PlaceEditors(QObject* parent, int topRow, int count) {
     if (InRangeInt(topRow + i, 0, RowCount() - 1)) Editors.Rows[static_cast<std::size_t>(i)] = topRow + i;
 }
 
-void TEnumColumn::ClearEditors() {
-  Editors.Parent = nullptr;
-  Editors.Rows.clear();
-}
+void TEnumColumn::ClearEditors() { Editors.Clear(); }
 
-int TEnumColumn::EditorRow(int i) const {
-  CheckFmt<EListError>(InRangeInt(i, 0, EditorCount() - 1), "List index out of bounds (%d)", i);
-  return Editors.Rows[static_cast<std::size_t>(i)];
-}
+int TEnumColumn::EditorRow(int i) const { return Editors.Row(i); }
 
 int TEnumColumn::EditorItemIndex(int i) const {
   const int row = EditorRow(i);
@@ -506,15 +512,9 @@ void TTableColumn::PlaceEditors(QObject* parent, int topRow, int count) {
   for (int i = 0; i < count; ++i) Editors.Rows[static_cast<std::size_t>(i)] = topRow + i;
 }
 
-void TTableColumn::ClearEditors() {
-  Editors.Parent = nullptr;
-  Editors.Rows.clear();
-}
+void TTableColumn::ClearEditors() { Editors.Clear(); }
 
-int TTableColumn::EditorRow(int i) const {
-  CheckFmt<EListError>(InRangeInt(i, 0, EditorCount() - 1), "List index out of bounds (%d)", i);
-  return Editors.Rows[static_cast<std::size_t>(i)];
-}
+int TTableColumn::EditorRow(int i) const { return Editors.Row(i); }
 
 std::string TTableColumn::EditorCaption(int i) const { return ButtonCaption(EditorRow(i)); }
 

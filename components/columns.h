@@ -117,6 +117,10 @@ class TColumn {
 struct TEditorSlots {
   QObject* Parent = nullptr;
   std::vector<int> Rows;
+  // Row edited by editor i; EListError for an editor that does not exist.
+  int Row(int i) const;
+  // Forgets the parent and every editor.
+  void Clear();
 };
 
 // A choice from a list; value 1 is the first choice. Values are not checked

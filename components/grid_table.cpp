@@ -247,8 +247,7 @@ void TGridTable::AttachColumn(TColumn& column) {
   column.OnGetRowGroup = [this](TColumn&, int& count) { count = RowGroup_; };
   if (auto* enumColumn = dynamic_cast<TEnumColumn*>(&column))
     enumColumn->OnChoicesChange = [this](TColumn& c) { ChoicesChanged(c); };
-  while (column.RowCount() < RowCount_)
-    column.InsertRows(column.RowCount(), std::min(RowGroup_, RowCount_ - column.RowCount()));
+  AppendRows(column, RowCount_);
   if (EditorForm_ && column.HasEditors())
     column.PlaceEditors(EditorForm_, EditorTopRow_, EditorRowCount_);
 }
@@ -260,9 +259,14 @@ void TGridTable::SetRowCount(int n) {
   // the enumeration column's new values.
   for (const auto& column : Columns) {
     while (column->RowCount() > n) column->DeleteRow(column->RowCount() - 1);
-    while (column->RowCount() < n)
-      column->InsertRows(column->RowCount(), std::min(RowGroup_, n - column->RowCount()));
+    AppendRows(*column, n);
   }
+}
+
+// New rows go at the column's end a row group at a time; the last group is cut
+// short so that the column ends with exactly n rows.
+void TGridTable::AppendRows(TColumn& column, int n) const {
+  while (column.RowCount() < n) column.InsertRows(column.RowCount(), std::min(RowGroup_, n - column.RowCount()));
 }
 
 void TGridTable::AddRowGroup() {

@@ -243,6 +243,7 @@ class TGridTable : public TPersistentItem {
   void ChoicesChanged(TColumn& column);
   void ShowWindow(bool modal);
   void LayoutChanged();
+  void AppendRows(TColumn& column, int n) const;
 
   TGridTable* Owner_ = nullptr;
   int ParentRow_ = 0;

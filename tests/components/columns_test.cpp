@@ -286,8 +286,11 @@ TEST(ColumnEditors, TableColumnButtonsAreCheckedBeforeTheyArePlaced) {
             "Attempt to change parent with controls already allocated");
   buttons.PlaceEditors(&grid, 0, 1);
   EXPECT_EQ(buttons.EditorCount(), 1);
+  EXPECT_EQ(buttons.EditorRow(0), 0);
+  EXPECT_THROW(buttons.EditorRow(1), EListError);
   buttons.ClearEditors();
   EXPECT_FALSE(buttons.EditorsPlaced());
+  EXPECT_THROW(buttons.EditorRow(0), EListError);
   buttons.PlaceEditors(&other, 0, 1);
 }
 
