@@ -17,18 +17,6 @@ constexpr const char* kIncomplete = "This file either invalid or incomplete.";
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-std::string TrimLeft(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size() && IsControlOrBlank(s[i])) ++i;
-  return s.substr(i);
-}
-
-std::string Trim(const std::string& s) {
-  std::string t = TrimLeft(s);
-  while (!t.empty() && IsControlOrBlank(t.back())) t.pop_back();
-  return t;
-}
-
 std::string ReadWholeFile(const std::string& fileName) {
   std::error_code ec;
   if (std::filesystem::is_directory(fileName, ec)) throw EInOutError(std::system_category().message(EISDIR));
@@ -46,17 +34,20 @@ std::string ReadWholeFile(const std::string& fileName) {
 
 }  // namespace
 
+// Walks the line once by position, so that a long line (a file whose line
+// ends were not recognised) costs time in proportion to its length.
 TWordContainer TWordReader::SplitLine(std::string lineText) {
   TWordContainer line;
-  std::string rest = Trim(lineText);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of(" \t");
-    if (end == std::string::npos) {
-      line.Words.push_back(rest);
-      break;
-    }
-    line.Words.push_back(rest.substr(0, end));
-    rest = TrimLeft(rest.substr(end));
+  std::size_t begin = 0;
+  std::size_t end = lineText.size();
+  while (begin < end && IsControlOrBlank(lineText[begin])) ++begin;
+  while (end > begin && IsControlOrBlank(lineText[end - 1])) --end;
+  while (begin < end) {
+    std::size_t stop = begin;
+    while (stop < end && lineText[stop] != ' ' && lineText[stop] != '\t') ++stop;
+    line.Words.push_back(lineText.substr(begin, stop - begin));
+    begin = stop;
+    while (begin < end && IsControlOrBlank(lineText[begin])) ++begin;
   }
   line.LineText = std::move(lineText);
   return line;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -49,6 +50,39 @@ TEST_F(WordReaderTest, SplitsAtBlanksAndTabsAndKeepsTheLineText) {
   EXPECT_EQ(r.Lines()[0].Words, (std::vector<std::string>{"1.5", "2", "abc"}));
   EXPECT_EQ(r.Lines()[0].LineText, line);
   EXPECT_EQ(r.WordCount(), 3);
+}
+
+TEST_F(WordReaderTest, SplitLineTrimsControlCharactersAndSplitsAtBlanksAndTabsOnly) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {{"", {}},
+                        {" \t \x01", {}},
+                        {"\x01\x02" "a\x03", {"a"}},
+                        {"a\x01 b", {"a\x01", "b"}},
+                        {"a\x01\x01" "b", {"a\x01\x01" "b"}},
+                        {"a \x01\x02 b\t\tc", {"a", "b", "c"}},
+                        {"x\r", {"x"}}};
+  for (const Case& c : cases) {
+    const TWordContainer line = TWordReader::SplitLine(c.line);
+    EXPECT_EQ(line.Words, c.words) << c.line;
+    EXPECT_EQ(line.LineText, c.line);
+  }
+}
+
+// A file whose line ends are not recognised is one long line; it must still
+// be read in time proportional to its length.
+TEST_F(WordReaderTest, OneLongLineIsReadInLinearTime) {
+  std::string content;
+  for (int i = 0; i < 60000; ++i) content += "1.25 7\r";
+  const auto start = std::chrono::steady_clock::now();
+  TWordReader r(Write(content));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.Lines().size(), 1u);
+  EXPECT_EQ(r.WordCount(), 60001);
+  EXPECT_EQ(r.Lines()[0].Words.back(), "7");
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST_F(WordReaderTest, CrLfLineEndsBelongToNoWordAndNoLineText) {
