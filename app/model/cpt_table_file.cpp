@@ -5,14 +5,12 @@
 
 #include "expression_evaluator.h"
 #include "program_data.h"
+#include "text_file_rules.h"
 #include "word_reader.h"
 
 namespace korba {
 
 namespace {
-
-constexpr const char* kEol = "\r\n";
-constexpr const char* kIncomplete = "This file either invalid or incomplete.";
 
 // Captions of the three profiles the CPT input window reads into the store,
 // by unit system (index 0 US customary, 1 SI).
@@ -30,17 +28,6 @@ void Relabel(std::string& caption, int fromUnits, int toUnits) {
     if (caption == texts[UnitIndex(fromUnits)]) caption = texts[UnitIndex(toUnits)];
 }
 
-// Words left from the reader's position on: a count in the file can ask for
-// no more items than there are words, so a damaged count is refused before
-// anything is allocated for it.
-long long WordsLeft(const TWordReader& reader) {
-  const auto& lines = reader.Lines();
-  long long words = 0;
-  for (std::size_t i = static_cast<std::size_t>(std::max(reader.LineIndex(), 0)); i < lines.size(); ++i)
-    words += lines[i].Count();
-  return words - reader.WordIndex();
-}
-
 }  // namespace
 
 int CptPointCount(const TGraphPlot& store, int linesRead) {
@@ -50,10 +37,10 @@ int CptPointCount(const TGraphPlot& store, int linesRead) {
 
 std::string CptTableText(const TGraphPlot& store, int units, int pointCount) {
   pointCount = CptPointCount(store, pointCount);
-  std::string text = " " + std::to_string(units) + " " + std::to_string(pointCount) + kEol;
+  std::string text = " " + std::to_string(units) + " " + std::to_string(pointCount) + kFileLineEnd;
   for (int k = 0; k < pointCount; ++k) {
     const TFloatPoint& point = store.GetLine(0).GetPoint(k);
-    text += "  " + FormatGeneral(point.Y, kEntryDigits) + "  " + FormatGeneral(point.X, kEntryDigits) + kEol;
+    text += "  " + FormatGeneral(point.Y, kEntryDigits) + "  " + FormatGeneral(point.X, kEntryDigits) + kFileLineEnd;
   }
   return text;
 }
@@ -61,8 +48,8 @@ std::string CptTableText(const TGraphPlot& store, int units, int pointCount) {
 int ReadCptTableFile(const std::string& fileName, TGraphPlot& store, int projectUnits) {
   TWordReader reader(fileName);
   const int fileUnits = reader.ReadInteger();
-  const int count = reader.ReadInteger();
-  FailIf<EInOutError>(count < 0 || count > WordsLeft(reader) / 2, kIncomplete);
+  // Two numbers per point.
+  const int count = ReadCount(reader, 2);
   std::vector<TFloatPoint> points(static_cast<std::size_t>(count));
   for (TFloatPoint& point : points) {
     point.Y = reader.ReadFloat();

@@ -11,6 +11,7 @@
 #include "columns.h"
 #include "cpt_table_file.h"
 #include "string_helpers.h"
+#include "text_file_rules.h"
 #include "word_reader.h"
 
 namespace korba {
@@ -18,9 +19,6 @@ namespace korba {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kEol = "\r\n";
-constexpr const char* kIncomplete = "This file either invalid or incomplete.";
 
 // ---------------------------------------------------------------- writing
 
@@ -35,7 +33,7 @@ class TRecord {
   }
   TRecord& Add(int value) { return Add(std::to_string(value)); }
   TRecord& Add(long double value) { return Add(FloatToTextG10(value)); }
-  std::string Line(bool trailingBlank) const { return Text + (trailingBlank ? " " : "") + kEol; }
+  std::string Line(bool trailingBlank) const { return Text + (trailingBlank ? " " : "") + kFileLineEnd; }
 
  private:
   std::string Text;
@@ -46,7 +44,7 @@ class TRecord {
 std::string TextLine(std::string text) {
   for (char& c : text)
     if (c == '\r' || c == '\n') c = ' ';
-  return text + kEol;
+  return text + kFileLineEnd;
 }
 
 std::string CellText(const TGridTable& table, int column, int row) { return table.GetColumn(column).GetText(row); }
@@ -138,23 +136,6 @@ class TProjectFileReader {
   bool Kbd() const { return Generation == TProjectGeneration::Kbd; }
   bool Kb7d() const { return Generation == TProjectGeneration::Kb7d; }
 
-  // Words left from the current position on.
-  long long WordsLeft() const {
-    long long words = 0;
-    const auto& lines = In.Lines();
-    for (std::size_t i = static_cast<std::size_t>(In.LineIndex()); i < lines.size(); ++i) words += lines[i].Count();
-    return words - In.WordIndex();
-  }
-
-  // A count of items that each take at least wordsPerItem words: a count
-  // the rest of the file cannot hold is a damaged file, refused before
-  // anything is made for it.
-  int ReadCount(int wordsPerItem) {
-    const int count = In.ReadInteger();
-    FailIf<EInOutError>(count < 0 || static_cast<long long>(count) * wordsPerItem > WordsLeft(), kIncomplete);
-    return count;
-  }
-
   void Cell(TGridTable& table, int column, int row) { table.GetColumn(column).SetFloat(row, In.ReadFloat()); }
   void IntegerCell(TGridTable& table, int column, int row) {
     table.GetColumn(column).SetInteger(row, In.ReadInteger());
@@ -171,13 +152,13 @@ class TProjectFileReader {
     Project.SetUnits(In.ReadInteger());
     Project.PrintEvery = In.ReadInteger();
     const int soilRows = In.ReadInteger();
-    FailIf<EInOutError>(soilRows < 0, kIncomplete);
+    FailIf<EInOutError>(soilRows < 0, kIncompleteFile);
     Project.ClosedEnd = false;
     // Older files have no closed-end flag on this line.
     if (In.WordIndex() < In.WordCount()) Project.ClosedEnd = In.ReadInteger() == 1;
     Layers = RoundToInt32(soilRows / 2.0L);
     // Two soil rows of at least six words each per layer.
-    FailIf<EInOutError>(static_cast<long long>(Layers) * 12 > WordsLeft(), kIncomplete);
+    CheckCount(In, Layers, 12);
     Tables.D->SetRowCount(Layers);
 
     Project.Perimeter = In.ReadFloat();
@@ -218,11 +199,11 @@ class TProjectFileReader {
     for (int i = 0; i < Layers; ++i) {
       Skip();  // the top depth is the bottom of the layer above
       const int type = In.ReadInteger();
-      FailIf<EInOutError>(type < kSoilSand || type > kSoilSilt, kIncomplete);
+      FailIf<EInOutError>(type < kSoilSand || type > kSoilSilt, kIncompleteFile);
       // A new soil type gives the layer a fresh parameter table of that type.
       layers.GetColumn(layer_column::kSoilType).SetInteger(i, type);
       TGridTable* s = layers.GetColumn(layer_column::kLayerData).GetTable(i);
-      FailIf<EInOutError>(s == nullptr, kIncomplete);
+      FailIf<EInOutError>(s == nullptr, kIncompleteFile);
       s->SetParentRow(i + 1);
       s->SetMinRows(2);
       if (s->RowCount() < 2) s->SetRowCount(2);
@@ -231,7 +212,7 @@ class TProjectFileReader {
           Cell(layers, layer_column::kBottomDepth, i);
           // Both rows of a layer are of one soil type; another type here
           // would wipe the top row's values.
-          FailIf<EInOutError>(In.ReadInteger() != type, kIncomplete);
+          FailIf<EInOutError>(In.ReadInteger() != type, kIncompleteFile);
         }
         ReadSoilRow(*s, i, j, type);
       }
@@ -306,7 +287,7 @@ class TProjectFileReader {
   void ReadOptions() {
     Project.PrintTZCurves = In.ReadInteger();
     if (Project.PrintTZCurves == 1) {
-      const int depths = ReadCount(1);
+      const int depths = ReadCount(In, 1);
       Tables.TblTZDepth->SetRowCount(depths);
       for (int r = 0; r < depths; ++r) Cell(*Tables.TblTZDepth, kTZDepthColumn, r);
     }
@@ -317,8 +298,8 @@ class TProjectFileReader {
 
     TGridTable& sections = *Tables.Sectionaldata;
     const int sectionRows = In.ReadInteger();
-    FailIf<EInOutError>(sectionRows < 0 || (sectionRows >= 2 && static_cast<long long>(sectionRows) * 2 > WordsLeft()),
-                        kIncomplete);
+    // Rows follow only when there are two or more.
+    CheckCount(In, sectionRows, sectionRows >= 2 ? 2 : 0);
     const bool onlyCount = In.WordIndex() >= In.WordCount();
     sections.SetRowCount(sectionRows);
     if (onlyCount) {
@@ -476,7 +457,13 @@ void TProgramData::SaveToFile() {
   if (Circular) TipArea = 0;
   ClearUnusedUserValues(*this);
   FileName = AbsolutePath(FileName);
-  CptFileName = ChangeFileExt(FileName, ".cpt");
+  // The CPT table file goes beside the project under the same name; a
+  // project file named ".cpt" would be replaced by its own CPT table.
+  const std::string cptFileName = ChangeFileExt(FileName, ".cpt");
+  if (cptFileName == FileName)
+    throw EInOutError(SaveError(FileName, QStringLiteral("A project file cannot have the extension .cpt: "
+                                                         "the CPT table file beside it takes that name.")));
+  CptFileName = cptFileName;
 
   const std::string project = ProjectFileText(*this);
   const std::string cpt = CptTableText(*Tables_->MotionInput, Units, CptLinesRead);

@@ -239,6 +239,8 @@ TEST(ProjectFileReader, DamagedFilesAreRefusedCleanly) {
        "Error on Line 5 Item 3\rA floating point number was expected but not found."},
       {"a real for an integer", replaced("0 0.5 1 0 4", "0 0.5 1.5 0 4"),
        "Error on Line 7 Item 3\rAn integer was expected but not found."},
+      {"an empty file", "", kIncomplete},
+      {"only the three text lines", "Title\r\nDesigner\r\nJob\r\n", kIncomplete},
   };
   TempFolder folder;
   Session s;
@@ -364,6 +366,27 @@ TEST(ProjectFileWriter, FailedSaveKeepsTheOldFilesAndReportsTheError) {
   s.Project->SaveToFile();
   EXPECT_EQ(ReadBytes(project).rfind("Changed\r\n", 0), 0u);
   EXPECT_FALSE(s.Tables->IsModified());
+}
+
+TEST(ProjectFileWriter, ProjectNamedLikeItsCptTableIsRefused) {
+  // Saved as "pile.cpt", the project would be written and then replaced by
+  // its own CPT table file of the same name: the project would be lost.
+  TempFolder folder;
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"));
+  s.Tables->SetModified(true);
+  s.Project->FileName = folder.File("pile.cpt");
+  const std::string error = ErrorOf([&] { s.Project->SaveToFile(); });
+  EXPECT_EQ(error.rfind("Cannot write the file " + folder.File("pile.cpt") + "\r", 0), 0u) << error;
+  EXPECT_FALSE(fs::exists(folder.File("pile.cpt")));
+  EXPECT_TRUE(s.Tables->IsModified());
+  // Any other extension keeps the two files apart.
+  s.Project->FileName = folder.File("pile.cpt.kb7d");
+  s.Project->SaveToFile();
+  Session back;
+  back.Open(folder.File("pile.cpt.kb7d"));
+  EXPECT_EQ(back.Project->Title, "Layered pipe pile, round trip");
+  EXPECT_EQ(back.Tables->D->RowCount(), 3);
 }
 
 TEST(ProjectFileNames, AreStoredAbsolute) {
