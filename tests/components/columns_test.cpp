@@ -82,6 +82,8 @@ TEST(ColumnEntries, AcceptedEntriesAreStoredAsTheirValue) {
       {0, "3*1", "3"},
       {1, "2.00000000001", "2"},
       {1, "1.99999999999", "2"},
+      {1, "1/3*3", "1"},            // 0.999999999999999999 from the evaluator
+      {1, "4.00000000001", "4"},    // the range holds the whole number it stands for
       {1, "3*1", "3"},
       {1, "4", "4"},
       {2, "12*2", "24"},
