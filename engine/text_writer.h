@@ -15,6 +15,9 @@ namespace korba {
 //   Line().X(10).T("DEPTH").F(depth, 7, 2)
 class Line {
  public:
+  // Room for a report line of ordinary width, so the fields are appended
+  // without growing the line again and again.
+  Line() { text_.reserve(kTypicalWidth); }
   Line& X(int n) { fmt::append_X(text_, n); return *this; }
   Line& I(long long v, int w, int m = 0) { fmt::append_I(text_, v, w, m); return *this; }
   Line& F(double v, int w, int d) { fmt::append_F(text_, v, w, d); return *this; }
@@ -24,6 +27,7 @@ class Line {
   const std::string& str() const { return text_; }
 
  private:
+  static constexpr std::size_t kTypicalWidth = 136;
   std::string text_;
 };
 
