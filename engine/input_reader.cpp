@@ -79,6 +79,7 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
   // non-circular section has no bore (its inside diameter was set to 0 above),
   // and its file may still carry the end section of the pipe it was before.
   const bool circular = !(s.PERIMETER > kNotGiven);
+  if (!circular) s.ENHANCED_END_ID = 0.0;
   if (circular && (s.ENHANCED_END_ID < 0.0 || s.ENHANCED_END_ID >= s.OUTSIDE_DIAMETER))
     refuse("INSIDE DIAMETER OF THE ENHANCED END SECTION " + value_text(s.ENHANCED_END_ID) +
            " IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER " + value_text(s.OUTSIDE_DIAMETER));
@@ -88,6 +89,7 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
           s.OFFSHORE_FLAG, s.FACTORED_FLAG);
   if (!(s.SEGMENT_LENGTH > 0.0))
     refuse("SEGMENT LENGTH (INCREMENT OF PILE LENGTH) " + value_text(s.SEGMENT_LENGTH) + " IS NOT ABOVE 0");
+  if (s.TAPER_ANGLE < 0.0) refuse("TAPER ANGLE " + value_text(s.TAPER_ANGLE) + " IS BELOW 0");
   check_count("PILE TYPE", s.PILE_TYPE_CODE, 1, 7);
 
   in.read("RECORD 8 (METHOD SELECTION)", s.METHOD_FLAGS(1), s.METHOD_FLAGS(2), s.METHOD_FLAGS(3),
@@ -96,6 +98,10 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
 
   in.read("RECORD 9 (DEEPEST SOIL DEPTH, CONSTANT AREA)", s.PROFILE_DEPTH, s.PROFILE_EXTRA_VALUE);
   s.CONSTANT_AREA = s.PROFILE_EXTRA_VALUE;
+}
+
+void refuse_if_negative(const std::string& what, double value, const std::string& row) {
+  if (value < 0.0) refuse(what + " " + value_text(value) + " OF " + row + " IS BELOW 0");
 }
 
 // Record 10: the soil rows, two records each, converted into ksf in US units.
@@ -113,6 +119,11 @@ void read_soil_rows(FreeFormatReader& in, EngineState& s) {
       refuse("DEPTH " + value_text(depth) + " OF " + row + " IS ABOVE THE DEPTH " +
              value_text(s.SOIL_ROW_DEPTH(i - 1)) + " OF THE ROW BEFORE IT");
     s.SOIL_ROW_DEPTH(i) = depth;
+    // Weights, earth pressures and strengths are magnitudes: a negative one
+    // has no meaning and would turn friction and bearing negative.
+    refuse_if_negative("UNIT WEIGHT", r.unit_weight, row);
+    refuse_if_negative("LATERAL EARTH PRESSURE COEFFICIENT", r.k, row);
+    refuse_if_negative("BEARING CAPACITY FACTOR", r.nq, row);
     // tan(phi) and the bearing charts have no meaning at or beyond 90 degrees.
     if (r.friction_angle < 0.0 || r.friction_angle >= sp(90.0f))
       refuse("FRICTION ANGLE " + value_text(r.friction_angle) + " OF " + row + " IS NOT BETWEEN 0 AND 90 DEGREES");
@@ -122,6 +133,12 @@ void read_soil_rows(FreeFormatReader& in, EngineState& s) {
             r.user_bearing, r.lrfd_friction, r.lrfd_bearing, r.adhesion_option);
     r.no_limit_friction = false;
     r.no_limit_bearing = false;
+    refuse_if_negative("MAXIMUM UNIT FRICTION", r.max_friction, row);
+    refuse_if_negative("MAXIMUM UNIT BEARING", r.max_bearing, row);
+    refuse_if_negative("UNDRAINED SHEAR STRENGTH", r.su, row);
+    refuse_if_negative(r.type == kClay ? "REMOLDED SHEAR STRENGTH" : "BLOW COUNT", fourth, row);
+    if (r.type == kClay) refuse_if_negative("YIELD STRESS RATIO", fifth, row);
+    refuse_if_negative("CONE RESISTANCE QC", r.qc, row);
     if (r.type == kClay) {
       r.su_remolded = fourth;
       r.blow_count = fifth;  // a clay row carries its yield stress ratio here

@@ -57,6 +57,12 @@ TEST(ProjectReading, NonCircularPileIsCarriedAsTheCircleOfItsPerimeter) {
   EXPECT_EQ(s->TIP_AREA_AS_READ, 144.0);
   EXPECT_EQ(s->OUTSIDE_DIAMETER_AS_READ, 99.0);
 
+  // An end section left over from the pipe the pile was before has no bore either.
+  p.enhanced_length = 3;
+  p.enhanced_id = 23;
+  EXPECT_EQ(read_project_state(p.text())->ENHANCED_END_ID, 0.0);
+  p.enhanced_length = 0;
+
   p.units = 2;  // SI keeps the tip area as read
   p.tip_area = 0.09;
   EXPECT_EQ(read_project_state(p.text())->TIP_AREA, 0.09);
@@ -294,6 +300,15 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
        "INSIDE DIAMETER OF THE ENHANCED END SECTION 30 IS NOT BETWEEN"},
       {"friction angle 90", [](ProjectSpec& p) { p.layers[0].top.friction_angle = 90; },
        "FRICTION ANGLE 90 OF SOIL ROW 1 IS NOT BETWEEN 0 AND 90 DEGREES"},
+      {"negative unit weight", [](ProjectSpec& p) { p.layers[0].top.unit_weight = -60; },
+       "UNIT WEIGHT -60 OF SOIL ROW 1 IS BELOW 0"},
+      {"negative blow count", [](ProjectSpec& p) { p.layers[0].top.blow_count = -5; },
+       "BLOW COUNT -5 OF SOIL ROW 1 IS BELOW 0"},
+      {"negative earth pressure", [](ProjectSpec& p) { p.layers[0].top.k0 = -0.8; },
+       "LATERAL EARTH PRESSURE COEFFICIENT -0.8 OF SOIL ROW 1 IS BELOW 0"},
+      {"negative cone resistance", [](ProjectSpec& p) { p.layers[0].top.qc = -100; },
+       "CONE RESISTANCE QC -100 OF SOIL ROW 1 IS BELOW 0"},
+      {"negative taper angle", [](ProjectSpec& p) { p.taper_angle = -1; }, "TAPER ANGLE -1 IS BELOW 0"},
       {"decreasing depths",
        [](ProjectSpec& p) {
          p.layers.push_back(p.layers[0]);
