@@ -206,8 +206,25 @@ void run_second_pass_method(EngineState& s, void (*method)(EngineState&), int fl
 
 // Step 14: the load transfer of the chosen method, as input of the
 // load-settlement analysis: its side load and its tip before any factor.
+// A load-transfer method that did not run (an unknown code, the user-specified
+// method without values, a cone-based method with the offshore methods off)
+// leaves the load-settlement analysis without resistance: say so in the
+// report rather than print an all-zero curve as if it were a result.
+bool load_transfer_method_ran(const EngineState& s) {
+  const int code = s.TZ_METHOD_CODE;
+  if (code < 1 || code > kMethodCount) return false;
+  if (code == kGeneralFlag) return s.GENERAL_COMPUTABLE;
+  if (code >= 6) return s.OFFSHORE_FLAG == 1;
+  return true;
+}
+
 void set_load_transfer_input(EngineState& s) {
   const int code = s.TZ_METHOD_CODE;
+  if (!load_transfer_method_ran(s)) {
+    s.report.blank(2);
+    s.report.line(Line().X(10).T("NOTE: THE LOAD-TRANSFER METHOD ").T(std::to_string(code)).T(" WAS NOT COMPUTED IN THIS RUN;"));
+    s.report.line(Line().X(10).T("      THE LOAD-SETTLEMENT RESULTS BELOW CARRY NO SIDE OR TIP RESISTANCE."));
+  }
   if (code < 1 || code > kMethodCount) return;
   for (int i = 1; i <= s.POINT_COUNT; ++i) {
     if (code == kGeneralFlag) {

@@ -142,6 +142,31 @@ TEST(UserMethod, AllUserValuesZeroMeansNoTableAndNoCurve) {
 
 // Resistance factor on the end bearing: printed tips are factored, the
 // load-settlement input holds the unfactored tip, even for a factor of 0.
+// A load-transfer method that did not run leaves a note, never a silent
+// all-zero load-settlement curve.
+TEST(Driver, LoadTransferMethodThatDidNotRunIsNoted) {
+  struct Case {
+    const char* name;
+    int tz_method, offshore;
+    bool noted;
+  };
+  const Case cases[] = {
+      {"API", 4, 1, false},
+      {"user method without values", 5, 1, true},
+      {"NGI with the offshore methods off", 6, 0, true},
+      {"NGI", 6, 1, false},
+      {"unknown code", 0, 1, true},
+  };
+  for (const Case& c : cases) {
+    ProjectSpec p = one_layer_sand_us();
+    p.tz_method = c.tz_method;
+    p.offshore = c.offshore;
+    const EngineRun run = run_engine(p);
+    ASSERT_EQ(run.status, 0) << c.name << "\n" << run.report;
+    EXPECT_EQ(run.report.find("NOTE: THE LOAD-TRANSFER METHOD") != std::string::npos, c.noted) << c.name;
+  }
+}
+
 TEST(ResistanceFactors, PrintedTipIsFactoredLoadTransferTipIsNot) {
   for (double factor : {0.8, 0.0}) {
     for (int code : {1, 2, 3, 4, 9}) {
