@@ -25,6 +25,10 @@ constexpr int kScientificBufferSize = 128;
 
 __extension__ typedef unsigned __int128 Wide;
 
+void append_blanks(std::string& out, int n) {
+  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+}
+
 void append_stars(std::string& out, int w) {
   if (w > 0) out.append(static_cast<std::size_t>(w), '*');
 }
@@ -35,7 +39,7 @@ void append_right_aligned(std::string& out, const char* body, int length, int w)
     append_stars(out, w);
     return;
   }
-  out.append(static_cast<std::size_t>(w - length), ' ');
+  append_blanks(out, w - length);
   out.append(body, static_cast<std::size_t>(length));
 }
 
@@ -49,11 +53,33 @@ class Field {
   void put(char c) { *--first_ = c; }
   // The decimal digits of v, at least min_digits of them (leading zeros).
   void put_digits(std::uint64_t v, int min_digits) {
-    do {
+    // Two digits at a time, from a table of the pairs "00" to "99".
+    while (v >= 100) {
+      put_pair(v % 100);
+      v /= 100;
+      min_digits -= 2;
+    }
+    if (v >= 10) {
+      put_pair(v);
+      min_digits -= 2;
+    } else {
+      put(static_cast<char>('0' + v));
+      --min_digits;
+    }
+    for (; min_digits > 0; --min_digits) put('0');
+  }
+  // The last `count` decimal digits of v (leading zeros included); returns
+  // what is left of v above them.
+  std::uint64_t put_last_digits(std::uint64_t v, int count) {
+    for (; count >= 2; count -= 2) {
+      put_pair(v % 100);
+      v /= 100;
+    }
+    if (count == 1) {
       put(static_cast<char>('0' + v % 10));
       v /= 10;
-      --min_digits;
-    } while (v != 0 || min_digits > 0);
+    }
+    return v;
   }
   int length() const { return static_cast<int>(end() - first_); }
   char* first() { return first_; }
@@ -74,6 +100,14 @@ class Field {
   }
 
  private:
+  void put_pair(std::uint64_t two_digits) {
+    first_ -= 2;
+    std::memcpy(first_, kDigitPairs + 2 * two_digits, 2);
+  }
+  static constexpr const char* kDigitPairs =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   static constexpr int kSize = 96;
   const char* end() const { return buffer_ + kSize; }
   char buffer_[kSize];
@@ -173,13 +207,12 @@ bool round_scaled(double mag, int scale, std::uint64_t& result) {
 bool append_F_exact(std::string& out, double v, int w, int d, bool negative) {
   std::uint64_t scaled = 0;
   if (d < 0 || d > 19 || !(v == 0.0 || round_scaled(std::fabs(v), d, scaled))) return false;
-  const std::uint64_t unit = kSmallPowersOfTen[static_cast<std::size_t>(d)];
   Field f;
   if (d > 0) {
-    f.put_digits(scaled % unit, d);
+    scaled = f.put_last_digits(scaled, d);
     f.put('.');
   }
-  f.put_digits(scaled / unit, 1);
+  f.put_digits(scaled, 1);
   if (negative) f.put('-');
   // The leading zero of a magnitude below 1 is optional: drop it to fit.
   const int zero = negative ? 1 : 0;
@@ -315,16 +348,14 @@ void append_E_by_library(std::string& out, double v, int w, int d, bool negative
 
 }  // namespace
 
-void append_X(std::string& out, int n) {
-  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
-}
+void append_X(std::string& out, int n) { append_blanks(out, n); }
 
 void append_A(std::string& out, std::string_view s, int w) {
   if (w <= 0) return;
   const std::size_t width = static_cast<std::size_t>(w);
   const std::size_t taken = std::min(s.size(), width);
   out.append(s.substr(0, taken));
-  out.append(width - taken, ' ');
+  append_blanks(out, static_cast<int>(width - taken));
 }
 
 void append_I(std::string& out, long long v, int w, int m) {

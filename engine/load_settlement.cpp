@@ -181,19 +181,22 @@ double tip_capacity(const EngineState& s) {
   return us_units(s) ? tip * kPoundsPerKip : tip;
 }
 
+// The first station deeper than a depth below the pile head (0 when none is).
+int first_station_below(const EngineState& s, double depth) {
+  for (int i = 1; i <= s.TZ_STATION_COUNT; ++i) {
+    if (s.TZ_STATION(i).depth > depth) return i;
+  }
+  return 0;
+}
+
 // Unit load transfer at a depth below the pile head and a local movement:
 // from the curve of the station there, or linear in depth between the
 // curves of the two stations around it; held at the first and last station.
-double unit_transfer_at_movement(const EngineState& s, double depth, double u) {
+// below is first_station_below(depth), found once for all the movements a
+// segment tries.
+double unit_transfer_at_movement(const EngineState& s, double depth, int below, double u) {
   const int n = s.TZ_STATION_COUNT;
   if (n < 1) return 0.0;
-  int below = 0;
-  for (int i = 1; i <= n; ++i) {
-    if (s.TZ_STATION(i).depth > depth) {
-      below = i;
-      break;
-    }
-  }
   if (below == 0) return transfer_on_curve(s.TZ_STATION(n), u);
   if (below == 1) return transfer_on_curve(s.TZ_STATION(1), u);
   const TzStation& upper = s.TZ_STATION(below - 1);
@@ -224,11 +227,12 @@ bool march_up_the_pile(EngineState& s, int j, double tip_movement, int segments,
   double centre = pile_length - dz * sp(0.5f);
   for (int k = 2; k <= segments + 1; ++k, centre -= dz) {
     const double ea = axial_stiffness_at(s, centre);
+    const int station_below = first_station_below(s, centre);
     double u = movement_below;
     double load_above = load_below, movement_above = movement_below, average = load_below, u_next = u;
     bool converged = false;
     for (int round = 0; round < kIterationLimit && !converged; ++round) {
-      const double t = unit_transfer_at_movement(s, centre, u);
+      const double t = unit_transfer_at_movement(s, centre, station_below, u);
       const double side = t * perimeter * dz;
       load_above = load_below + side;
       average = load_below + side * sp(0.5f);
