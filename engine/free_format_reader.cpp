@@ -10,16 +10,28 @@
 
 namespace korba {
 
-FreeFormatReader FreeFormatReader::from_file(const std::string& path, std::string file_label) {
+FileRead read_whole_file(const std::string& path, std::string& text) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) refuse("CANNOT OPEN THE " + file_label + ": " + path);
-  std::string text;
+  if (!f) return FileRead::cannot_open;
+  text.clear();
   char buf[65536];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool bad = std::ferror(f) != 0;
+  const bool bad = std::ferror(f) != 0;
   std::fclose(f);
-  if (bad) refuse("CANNOT READ THE " + file_label + ": " + path);
+  return bad ? FileRead::cannot_read : FileRead::ok;
+}
+
+FreeFormatReader FreeFormatReader::from_file(const std::string& path, std::string file_label) {
+  std::string text;
+  switch (read_whole_file(path, text)) {
+    case FileRead::cannot_open:
+      refuse("CANNOT OPEN THE " + file_label + ": " + path);
+    case FileRead::cannot_read:
+      refuse("CANNOT READ THE " + file_label + ": " + path);
+    case FileRead::ok:
+      break;
+  }
   return FreeFormatReader(std::move(text), std::move(file_label));
 }
 

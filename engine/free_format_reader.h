@@ -13,6 +13,10 @@
 
 namespace korba {
 
+// Reads a whole file as bytes; the one way the engine takes in a text file.
+enum class FileRead { ok, cannot_open, cannot_read };
+FileRead read_whole_file(const std::string& path, std::string& text);
+
 class FreeFormatReader {
  public:
   // Reads the whole file; throws EngineRefusal when it cannot be opened.

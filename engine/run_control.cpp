@@ -36,18 +36,13 @@ std::string trim_right(std::string_view s) {
 // missing line, an empty path or an over-long path ends the run, since a
 // path cut short could name another file and write over it.
 bool read_run_control(RunControl& run) {
-  std::FILE* f = std::fopen(kRunControlFile, "rb");
-  if (!f) {
+  std::string text;
+  const FileRead result = read_whole_file(kRunControlFile, text);
+  if (result == FileRead::cannot_open) {
     tell_console("CANNOT OPEN THE RUN-CONTROL FILE names.dat IN THE CURRENT FOLDER");
     return false;
   }
-  std::string text;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  bool bad = std::ferror(f) != 0;
-  std::fclose(f);
-  if (bad) {
+  if (result == FileRead::cannot_read) {
     tell_console("CANNOT READ THE RUN-CONTROL FILE names.dat");
     return false;
   }
