@@ -91,8 +91,10 @@ class Field {
     const int n = length();
     if (n > w) {
       append_stars(out, w);
-    } else if (w <= first_ - buffer_) {
-      std::memset(first_ - (w - n), ' ', static_cast<std::size_t>(w - n));
+    } else if (w - n <= kBlankRun && first_ - buffer_ >= kBlankRun) {
+      // A run of blanks of fixed length is a couple of stores; the field's
+      // own padding is the last w - n of them.
+      std::memcpy(first_ - kBlankRun, kBlanks, kBlankRun);
       out.append(first_ - (w - n), static_cast<std::size_t>(w));
     } else {
       append_right_aligned(out, first_, n, w);
@@ -108,6 +110,8 @@ class Field {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  static constexpr int kBlankRun = 32;
+  static constexpr char kBlanks[kBlankRun + 1] = "                                ";
   static constexpr int kSize = 96;
   const char* end() const { return buffer_ + kSize; }
   char buffer_[kSize];
@@ -168,6 +172,28 @@ bool round_scaled(double mag, int scale, std::uint64_t& result) {
   const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
   const int e = biased_exponent - 1075;
   if (scale > 38 || scale < -38 || e > 60 || e < -120) return false;
+
+  // Most printed numbers fit 64 bits on both sides of the division.
+  if (e < 0 && e > -64 && scale <= 3 && scale >= -19) {
+    std::uint64_t quotient = 0;
+    std::uint64_t twice_remainder = 0;  // below 2^64: the denominator stays below 2^63
+    std::uint64_t denominator = 0;
+    if (scale >= 0) {
+      const std::uint64_t numerator = mantissa * kSmallPowersOfTen[static_cast<std::size_t>(scale)];  // below 2^63
+      denominator = std::uint64_t{1} << -e;
+      quotient = numerator >> -e;
+      twice_remainder = (numerator & (denominator - 1)) << 1;
+    } else if (kPowerOfTenBits[static_cast<std::size_t>(-scale)] - e <= 63) {
+      denominator = kSmallPowersOfTen[static_cast<std::size_t>(-scale)] << -e;
+      quotient = mantissa / denominator;
+      twice_remainder = (mantissa % denominator) << 1;
+    }
+    if (denominator != 0) {
+      if (twice_remainder > denominator || (twice_remainder == denominator && (quotient & 1) != 0)) ++quotient;
+      result = quotient;
+      return true;
+    }
+  }
 
   Wide quotient = 0;
   Wide twice_remainder = 0;
