@@ -25,8 +25,16 @@ constexpr int kScientificBufferSize = 128;
 
 __extension__ typedef unsigned __int128 Wide;
 
+// A run of blanks copied as a block is cheaper than blanks filled one by one.
+constexpr int kBlankRun = 32;
+constexpr char kBlanks[kBlankRun + 1] = "                                ";
+
 void append_blanks(std::string& out, int n) {
-  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+  if (n > kBlankRun) {
+    out.append(static_cast<std::size_t>(n), ' ');
+  } else if (n > 0) {
+    out.append(kBlanks, static_cast<std::size_t>(n));
+  }
 }
 
 void append_stars(std::string& out, int w) {
@@ -110,8 +118,6 @@ class Field {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  static constexpr int kBlankRun = 32;
-  static constexpr char kBlanks[kBlankRun + 1] = "                                ";
   static constexpr int kSize = 96;
   const char* end() const { return buffer_ + kSize; }
   char buffer_[kSize];
