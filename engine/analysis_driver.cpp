@@ -17,13 +17,6 @@ namespace {
 constexpr int kFhwa = 1, kUsace = 2, kLambda = 3, kApi = 4, kGeneralFlag = 5;
 constexpr int kGeneralIndex = 9;
 
-// The segment whose values an output row reads: rows run one past the last
-// segment (the pile tip row), which reads the deepest segment.
-int segment_for_row(const EngineState& s, int row) { return segment_of_row(s, row); }
-
-// Number of output rows of the embedded pile: one at the head, one per increment.
-int output_row_count(const EngineState& s) { return embedded_increment_count(s) + 1; }
-
 // The penetration column of every table: row i at (i-1) dz. Method routines
 // may use it as scratch, so it is written again after every method.
 void renew_penetrations(EngineState& s) {
@@ -113,10 +106,7 @@ void set_up_output_rows(EngineState& s) {
   s.SEGMENT_DEPTH_PAIRS(1) = 0.0;
   s.PROFILE_EXTRA_VALUE = 0.0;  // the constant area lives on in CONSTANT_AREA
   s.POINT_COUNT = output_row_count(s);
-  const int interval = s.PRINT_INTERVAL;
-  const int r = (s.POINT_COUNT - 1) / interval + 1;  // ceil(POINT_COUNT / I), safe for any interval
-  const int last_on_grid = 1 + (r - 1) * interval;
-  s.PRINT_ROW_COUNT = r + (last_on_grid < s.POINT_COUNT ? 1 : 0);
+  s.PRINT_ROW_COUNT = printed_rows(s).count();
 }
 
 // Step 5: the user-specified method is computable when some segment below
@@ -160,7 +150,7 @@ void run_user_method(EngineState& s) {
 }
 
 double bearing_factor_of_row(const EngineState& s, int row) {
-  return s.POINT_LRFD_BEARING(segment_for_row(s, row));
+  return s.POINT_LRFD_BEARING(segment_of_row(s, row));
 }
 
 // Step 9: FHWA, USACE and Lambda 2, each followed by its tip chain.

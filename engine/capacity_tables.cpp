@@ -72,26 +72,6 @@ const MethodTable& table_of(int flag) {
   return kTables[flag - 1];
 }
 
-// Output rows on the print grid: 1, 1+I, 1+2I, ... up to the last output row.
-// The last output row itself is the off-grid extra row when the grid misses it.
-struct PrintedRows {
-  int interval = 1;
-  int last_on_grid = 0;  // 0: no output rows
-  bool extra = false;    // row POINT_COUNT follows off the grid
-  int count() const { return (last_on_grid >= 1 ? (last_on_grid - 1) / interval + 1 : 0) + (extra ? 1 : 0); }
-};
-
-PrintedRows printed_rows(const EngineState& s) {
-  PrintedRows rows;
-  if (s.POINT_COUNT < 1) return rows;
-  // Any interval from the row count up prints the first row alone; bounding it
-  // keeps the row stepping within range.
-  rows.interval = std::clamp(s.PRINT_INTERVAL, 1, s.POINT_COUNT);
-  rows.last_on_grid = 1 + (s.POINT_COUNT - 1) / rows.interval * rows.interval;
-  rows.extra = rows.last_on_grid < s.POINT_COUNT;
-  return rows;
-}
-
 // Whether a method's table (and its plot rows) is written in this run.
 bool table_due(const EngineState& s, int flag) {
   if (s.METHOD_FLAGS(flag) != 1) return false;

@@ -31,4 +31,15 @@ int embedded_increment_count(const EngineState& s) {
   return static_cast<int>(ratio);
 }
 
+PrintedRows printed_rows(const EngineState& s) {
+  PrintedRows rows;
+  if (s.POINT_COUNT < 1) return rows;
+  // Any interval from the row count up prints the first row alone; bounding it
+  // keeps the row stepping within range.
+  rows.interval = std::clamp(s.PRINT_INTERVAL, 1, s.POINT_COUNT);
+  rows.last_on_grid = 1 + (s.POINT_COUNT - 1) / rows.interval * rows.interval;
+  rows.extra = rows.last_on_grid < s.POINT_COUNT;
+  return rows;
+}
+
 }  // namespace korba

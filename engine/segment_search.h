@@ -40,4 +40,17 @@ int segment_of_row(const EngineState& s, int row);
 // Refuses a pile that the segment length cannot divide into the data model.
 int embedded_increment_count(const EngineState& s);
 
+// Number of output rows of the embedded pile: one at the head, one per increment.
+inline int output_row_count(const EngineState& s) { return embedded_increment_count(s) + 1; }
+
+// Output rows on the print grid: 1, 1+I, 1+2I, ... up to the last output row.
+// The last output row itself is the off-grid extra row when the grid misses it.
+struct PrintedRows {
+  int interval = 1;
+  int last_on_grid = 0;  // 0: no output rows
+  bool extra = false;    // row POINT_COUNT follows off the grid
+  int count() const { return (last_on_grid >= 1 ? (last_on_grid - 1) / interval + 1 : 0) + (extra ? 1 : 0); }
+};
+PrintedRows printed_rows(const EngineState& s);
+
 }  // namespace korba

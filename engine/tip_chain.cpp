@@ -128,8 +128,6 @@ double self_weight(const EngineState& s, double p) {
   return gamma * a * wt + (gamma - gamma_w) * a * (p - wt);
 }
 
-int output_row_count(const EngineState& s) { return embedded_increment_count(s) + 1; }
-
 // Running integral along depth of a half-segment point array (trapezoids):
 // integral(2k-1) at the top and integral(2k) at the bottom of segment k.
 void integrate_along_depth(const EngineState& s, const HalfPointArray& f, HalfPointArray& integral) {
