@@ -70,19 +70,6 @@ void segment_unit_friction(EngineState& s, HalfPointArray& friction) {
   }
 }
 
-// Unit friction at a penetration: none within the zero-friction length,
-// otherwise read linearly within the segment that holds the penetration.
-double unit_friction_at(const EngineState& s, SegmentWalker& segments, const HalfPointArray& friction,
-                        double depth) {
-  if (depth < s.ZERO_FRICTION_LENGTH - kDepthTolerance) return 0;
-  const SegmentAtDepth seg = segments.at(depth);
-  const double f_top = friction(2 * seg.index - 1);
-  const double f_bottom = friction(2 * seg.index);
-  const double thickness = s.SEGMENT_THICKNESS(seg.index);
-  if (thickness <= 0) return f_top;
-  return f_top + (depth - seg.top) * (f_bottom - f_top) / thickness;
-}
-
 // Maximum unit friction of a row. A sand row without a maximum of its own
 // takes the API limit for its friction angle, written back in place.
 double row_maximum(EngineState& s, int row) {
@@ -114,7 +101,7 @@ void CAP_API(EngineState& s) {
   for (int r = 1; r <= m + 1; ++r) {
     const double depth = (r - 1) * dz;
     s.SEGMENT_DEPTH_PAIRS(r) = depth;
-    double f = unit_friction_at(s, segments, friction, depth);
+    double f = unit_friction_at_depth(s, segments, friction, depth);
     if (uplift) f *= s.TENSION_FACTOR;
     const double f_max = row_maximum(s, r);
     s.ROW_UNIT_FRICTION(r) = f;

@@ -63,16 +63,6 @@ double sand_interface_tangent(double friction_angle_degrees) {
 
 double dilation_displacement(const EngineState& s) { return us_units(s) ? sp(0.000787402f) : sp(0.02f); }
 
-double cpt_unit_friction_at_depth(const EngineState& s, SegmentWalker& segments, const HalfPointArray& f, double z) {
-  if (z - s.ZERO_FRICTION_LENGTH <= -kDepthTolerance) return 0;
-  // Straight line between the top and bottom values of the segment holding z.
-  const SegmentAtDepth seg = segments.at(z);
-  const int j = seg.index;
-  const double thickness = s.SEGMENT_THICKNESS(j);
-  if (thickness <= 0) return f(2 * j - 1);
-  return f(2 * j - 1) + (z - seg.top) * (f(2 * j) - f(2 * j - 1)) / thickness;
-}
-
 void write_cpt_method_rows(EngineState& s, const HalfPointArray& f, int method_flag) {
   const double dz = s.SEGMENT_LENGTH;
   const int rows = embedded_increment_count(s) + 1;
@@ -86,7 +76,7 @@ void write_cpt_method_rows(EngineState& s, const HalfPointArray& f, int method_f
   for (int i = 1; i <= rows; ++i) {
     const double z = (i - 1) * dz;
     s.SEGMENT_DEPTH_PAIRS(i) = z;
-    const double unit_friction = cpt_unit_friction_at_depth(s, segments, f, z);
+    const double unit_friction = unit_friction_at_depth(s, segments, f, z);
     if (i > 1) {
       // Trapezoid over the increment between the two rows.
       const double increment = (previous + unit_friction) * sp(0.5f) * perimeter * dz;

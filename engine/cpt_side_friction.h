@@ -67,9 +67,4 @@ double uwa_shear_modulus(double qc, double stress, double pa);
 // the method's column of TZ_TRANSFER_BY_METHOD (reduced only when FACTORED_FLAG is 1).
 void write_cpt_method_rows(EngineState& s, const HalfPointArray& f, int method_flag);
 
-// Unit friction at depth z, interpolated within the segment holding it
-// (0 above the zero-friction length); the walker carries the segment search
-// on from the previous, shallower row.
-double cpt_unit_friction_at_depth(const EngineState& s, SegmentWalker& segments, const HalfPointArray& f, double z);
-
 }  // namespace korba

@@ -42,4 +42,16 @@ PrintedRows printed_rows(const EngineState& s) {
   return rows;
 }
 
+double unit_friction_at_depth(const EngineState& s, SegmentWalker& segments, const HalfPointArray& friction,
+                              double depth) {
+  if (depth < s.ZERO_FRICTION_LENGTH - kDepthTolerance) return 0;
+  const SegmentAtDepth seg = segments.at(depth);
+  const double top_value = friction(2 * seg.index - 1);
+  const double bottom_value = friction(2 * seg.index);
+  const double thickness = s.SEGMENT_THICKNESS(seg.index);
+  if (thickness <= 0) return top_value;
+  const double fraction = std::clamp((depth - seg.top) / thickness, 0.0, 1.0);
+  return top_value + (bottom_value - top_value) * fraction;
+}
+
 }  // namespace korba

@@ -32,6 +32,13 @@ class SegmentWalker {
   double last_depth_ = 0;
 };
 
+// Unit friction at a penetration from a method's half-segment point values
+// (2k-1 top, 2k bottom of segment k): the straight line between the top and
+// bottom values of the segment holding the depth. Above the zero-friction
+// length the pile takes no friction.
+double unit_friction_at_depth(const EngineState& s, SegmentWalker& segments, const HalfPointArray& friction,
+                              double depth);
+
 // Segment whose values a per-row quantity reads: the segment of the same
 // number, or the deepest segment for the last output row.
 int segment_of_row(const EngineState& s, int row);

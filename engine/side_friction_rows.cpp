@@ -10,19 +10,6 @@ namespace {
 
 constexpr double kIncrementTolerance = sp(1e-6f);
 
-// Unit friction at a penetration: linear between the top and bottom values of
-// the segment that holds it.
-double friction_at_depth(const EngineState& s, SegmentWalker& walker, const HalfPointArray& segment_friction,
-                         double depth) {
-  const SegmentAtDepth seg = walker.at(depth);
-  const double top_value = segment_friction(2 * seg.index - 1);
-  const double bottom_value = segment_friction(2 * seg.index);
-  const double thickness = s.SEGMENT_THICKNESS(seg.index);
-  if (thickness <= 0) return top_value;
-  const double fraction = std::clamp((depth - seg.top) / thickness, 0.0, 1.0);
-  return top_value + (bottom_value - top_value) * fraction;
-}
-
 }  // namespace
 
 double diameter_in_length_units(const EngineState& s, double diameter) {
@@ -42,7 +29,7 @@ void accumulate_side_friction_rows(EngineState& s, const HalfPointArray& segment
     const double depth = (r - 1) * dz;
     s.SEGMENT_DEPTH_PAIRS(r) = depth;
     double f = 0;
-    if (!(depth < s.ZERO_FRICTION_LENGTH - kDepthTolerance)) f = friction_at_depth(s, walker, segment_friction, depth);
+    f = unit_friction_at_depth(s, walker, segment_friction, depth);
     // The tension factor reduces the friction of every row alike, the head row included.
     if (uplift) f *= s.TENSION_FACTOR;
     row_friction(r) = f;
