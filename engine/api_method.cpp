@@ -54,7 +54,7 @@ void segment_unit_friction(EngineState& s, HalfPointArray& friction) {
       // angle; a sand with no usable angle (below 5 degrees) carries no
       // friction rather than a negative one.
       const double delta = std::max(s.POINT_FRICTION_ANGLE(k) - sp(5.0f), 0.0);
-      const double tan_delta = std::tan(delta / sp(57.2958f));
+      const double tan_delta = std::tan(delta / kDegreesPerRadian);
       friction(top) = s.POINT_K0(k) * s.EFFECTIVE_STRESS(top) * tan_delta;
       friction(bottom) = s.POINT_K0(k) * s.EFFECTIVE_STRESS(bottom) * tan_delta;
       s.METHOD_UNIT_FRICTION(kApi, top) = friction(top);

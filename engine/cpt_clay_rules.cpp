@@ -31,7 +31,7 @@ void icp_clay_friction(EngineState& s, int k, HalfPointArray& f) {
 
   const double pi = s.POINT_PI(k);
   if (pi < 0) s.report.line(Line().X(1).T("ERROR - NO DATA FOUND FOR PLASTIC INDEX."));
-  const double tan_delta = std::tan(DELTA_ULT_BY_PI(pi) / sp(57.2958f));
+  const double tan_delta = std::tan(DELTA_ULT_BY_PI(pi) / kDegreesPerRadian);
 
   const double h_over_r = height_over_radius(height_above_tip(s, k), equivalent_radius(s), sp(8.0f));
   const double kc = icp_clay_kc(s.POINT_SU(k), s.POINT_SU_REMOLDED(k), clay_yield_stress_ratio(s, k), h_over_r);

@@ -58,7 +58,7 @@ bool cpt_closed_ended(const EngineState& s) { return cpt_end_inside_diameter(s) 
 
 double sand_interface_tangent(double friction_angle_degrees) {
   const double delta = std::max(friction_angle_degrees - sp(5.0f), 0.0);
-  return std::tan(delta / sp(57.2958f));
+  return std::tan(delta / kDegreesPerRadian);
 }
 
 double dilation_displacement(const EngineState& s) { return us_units(s) ? sp(0.000787402f) : sp(0.02f); }

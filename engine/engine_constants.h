@@ -8,6 +8,9 @@ namespace korba {
 // results of the program were computed with. Write constants as sp(x.f).
 constexpr double sp(float v) { return static_cast<double>(v); }
 
+// Degrees per radian, as the formulas convert friction and taper angles.
+constexpr double kDegreesPerRadian = sp(57.2958f);
+
 // A soil or pile value below this counts as "not given".
 constexpr double kNotGiven = sp(1e-10f);
 // Depth comparisons use this tolerance.

@@ -21,7 +21,6 @@ namespace korba {
 namespace {
 
 constexpr int kFhwa = 1;  // METHOD_INDEX and selection number of the method
-constexpr double kDegreesPerRadian = sp(57.2958f);
 constexpr double kRadiansPerDegree = sp(0.01745f);
 constexpr double kPi = sp(3.14159f);
 constexpr double kSquareMetresPerSquareFoot = sp(0.0929f);

@@ -19,7 +19,6 @@ namespace korba {
 namespace {
 
 constexpr int kLambda = 3;  // METHOD_INDEX and selection number of the method
-constexpr double kDegreesPerRadian = sp(57.2958f);
 constexpr double kPi = sp(3.14159f);
 constexpr double kSmallFriction = sp(1e-7f);
 

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kUsace = 2;  // METHOD_INDEX and selection number of the method
 constexpr int kApiFlag = 4;
-constexpr double kDegreesPerRadian = sp(57.2958f);
 
 bool is_sand(const EngineState& s, int segment) {
   const double excess = s.POINT_SOIL_TYPE(segment) - sp(1.0f);
