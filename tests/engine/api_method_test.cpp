@@ -62,7 +62,7 @@ TEST(ApiMethod, SandFrictionGrowsWithStressAndIntegratesOverThePerimeter) {
   const double side_20ft = kPi * 2 * per_foot * 20 * 20 / 2;
   EXPECT_NEAR(s->ROW_SIDE_RESISTANCE(21), side_20ft, 1e-9);
   EXPECT_NEAR(s->TZ_TRANSFER_BY_METHOD(4, 21), side_20ft, 1e-9);
-  // The spec's point case: Ko 0.8, phi 30 at 2 ksf gives 0.746 ksf.
+  // A point case by hand: Ko 0.8, phi 30 at 2 ksf gives 0.746 ksf.
   EXPECT_NEAR(s->METHOD_UNIT_FRICTION(4, 2 * 17 - 1) * 2 / s->EFFECTIVE_STRESS(2 * 17 - 1), 0.746, 5e-4);
 }
 

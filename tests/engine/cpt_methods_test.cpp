@@ -789,7 +789,7 @@ std::vector<std::vector<PlotRow>> capacity_curves(const std::string& plot) {
   return out;
 }
 
-// The SI project: closed 914 mm pipe, 20 m embedded, dz 1 m, sand to
+// An SI project: closed 914 mm pipe, 20 m embedded, dz 1 m, sand to
 // 30 m (gamma' 10 kN/m3, phi 35, Qc 10000 kPa), the four cone-based methods.
 ProjectSpec si_sand_project() {
   ProjectSpec p;
