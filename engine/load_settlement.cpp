@@ -257,13 +257,16 @@ bool march_up_the_pile(EngineState& s, int j, double tip_movement, int segments,
 
 double UNIT_TRANSFER_AT(const EngineState& s, double depth) {
   // Depth below the soil surface in feet or metres; below the last output
-  // row the last row's slope holds.
+  // row the last row's slope holds. A depth within the depth tolerance of a
+  // row counts as on it: SI station depths reach here through sums such as
+  // (depth + stick-up) - stick-up and may miss the row by the last digit,
+  // which at a layer boundary would read the slope of the layer above.
   if (us_units(s)) depth /= kInchesPerFoot;
   const int n = s.POINT_COUNT;
   if (n < 2) return 0.0;
   int c = n;
   for (int r = 2; r <= n; ++r) {
-    if (s.SEGMENT_DEPTH_PAIRS(r) > depth) {
+    if (s.SEGMENT_DEPTH_PAIRS(r) - depth > kDepthTolerance) {
       c = r;
       break;
     }

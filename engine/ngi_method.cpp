@@ -53,7 +53,12 @@ void sand_segment(EngineState& s, int k, HalfPointArray& f) {
   const double top_stress = s.EFFECTIVE_STRESS(top);
   const double top_fdr = k > 1 ? density_factor(relative_density(s, qc, top_stress, pa)) : bottom_fdr;
   f(top) = common * top_fdr * std::pow(stress_level(top_stress, pa), sp(0.25f));
-  if (s.EFFECTIVE_STRESS(top) < sp(1e-8f)) s.EFFECTIVE_STRESS(top) = sp(1e-8f);
+  // The ground-surface point keeps a token stress for the cone-based rules
+  // that follow (their stress level enters through small powers, so even this
+  // token gives friction and a relative density): 1e-8 ksf in either unit
+  // system, so that a project gives the same results in US and SI units.
+  const double token_stress = s.UNIT_SYSTEM == kUnitsUS ? sp(1e-8f) : sp(1e-8f) * sp(47.88f);
+  if (s.EFFECTIVE_STRESS(top) < token_stress) s.EFFECTIVE_STRESS(top) = token_stress;
 
   s.METHOD_UNIT_FRICTION(kNgiIndex, top) = f(top);
   s.METHOD_UNIT_FRICTION(kNgiIndex, bottom) = f(bottom);
