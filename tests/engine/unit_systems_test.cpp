@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -308,7 +309,7 @@ constexpr double kLengthRounding = 0.005 + 0.005 / kMetresPerFoot;
 constexpr double kRelativeConeTip = 0.01;
 
 // The load-settlement solver places its t-z stations 0.5 in above a layer's
-// bottom and its centre station 0.55 in below mid-depth in US units, but
+// bottom and its centre station 0.3 in below mid-depth in US units, but
 // 0.1 m (3.9 in) above the bottom and at mid-depth in SI. Where the load
 // transfer changes sharply, the side load picked up by the coarse segments of
 // the solver differs by up to about 2% between the unit systems.
@@ -328,9 +329,10 @@ double tip_tolerance(int curve) {
 struct Case {
   const char* name;
   ProjectSpec us;
-  // Relative tolerance of the load-settlement points. The pipes' layering
-  // keeps the effect of the station placement below 0.5%; the concrete pile,
-  // with its zero-friction top, does not.
+  // Relative tolerance of the load-settlement points. For most of these piles
+  // the effect of the station placement stays below 0.5%; for the concrete
+  // pile and the tapered one (the ICP load transfer without stick-up) it
+  // does not.
   double load_settlement = 0.005;
 };
 
@@ -405,6 +407,37 @@ TEST(UnitSystems, ConcretePileInCompression) {
 
 TEST(UnitSystems, ConcretePileInUplift) {
   expect_same_capacities({"concrete pile, uplift", uplift(concrete_pile_us(), 3), kRelativeStations});
+}
+
+// The pile and plug options that bring lengths, diameters or angles of their
+// own into the methods.
+TEST(UnitSystems, PileVariants) {
+  ProjectSpec enhanced_end = open_pipe_us();  // 5 ft end section of 26 in bore
+  enhanced_end.enhanced_length = 5;
+  enhanced_end.enhanced_id = 26;
+  ProjectSpec tapered = closed_pipe_us();
+  tapered.pile_type = 5;
+  tapered.taper_angle = 0.5;
+  tapered.stickup = 0;
+  ProjectSpec timber = closed_pipe_us();  // reduced side resistance, critical depth by diameter
+  timber.pile_type = 2;
+  timber.factored = 1;
+  timber.critical_depth_option = 0;
+  ProjectSpec plugged = open_pipe_us();  // drained clay for the ICP rule
+  plugged.plug_option = 1;
+  plugged.clay_drained = 1;
+  plugged.total_length = 40;
+  ProjectSpec unplugged = uplift(open_pipe_us(), 9);
+  unplugged.plug_option = 2;
+  unplugged.total_length = 44;
+  const Case cases[] = {
+      {"enhanced end", enhanced_end},
+      {"uniform taper", tapered, kRelativeStations},
+      {"timber, factored", timber},
+      {"plugged, drained clay", plugged},
+      {"unplugged, uplift", unplugged},
+  };
+  for (const Case& c : cases) expect_same_capacities(c);
 }
 
 // The cone-based rules read the stress at the ground surface through small
