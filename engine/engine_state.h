@@ -225,7 +225,6 @@ struct EngineState {
   RowArray TIP_RESISTANCE_FHWA;
   RowArray TIP_RESISTANCE_USACE;
   RowArray TIP_RESISTANCE_GENERAL;
-  RowArray TIP_RESISTANCE_LAMBDA;   // Lambda's tip row, kept for load transfer
   RowArray SEGMENT_DEPTH_PAIRS;
   RowArray ROW_SOIL_TYPE;
   RowArray FHWA_SIDE_RESISTANCE;

@@ -184,14 +184,13 @@ TEST(ResistanceFactors, PrintedTipIsFactoredLoadTransferTipIsNot) {
         EXPECT_DOUBLE_EQ(s->LS_SIDE_LOAD(i), s->TZ_TRANSFER_BY_METHOD(code, i)) << code << " row " << i;
         EXPECT_DOUBLE_EQ(s->TIP_RESISTANCE_FHWA(i), factor * s->UNFACTORED_TIP(1, i));
         EXPECT_DOUBLE_EQ(s->TIP_RESISTANCE_USACE(i), factor * s->UNFACTORED_TIP(2, i));
-        EXPECT_DOUBLE_EQ(s->TIP_RESISTANCE_LAMBDA(i), factor * s->UNFACTORED_TIP(3, i));
+        EXPECT_NEAR(s->LAMBDA2_TOTAL_CAPACITY(i) - s->LAMBDA2_SIDE_RESISTANCE(i), factor * s->UNFACTORED_TIP(3, i),
+                    1e-9 * (1 + s->LAMBDA2_TOTAL_CAPACITY(i)));
         // The cone-based methods run last; UWA's tip is the latest.
         EXPECT_DOUBLE_EQ(s->TIP_RESISTANCE(i), factor * s->UNFACTORED_TIP(8, i));
         EXPECT_DOUBLE_EQ(s->SHARED_TOTAL_CAPACITY(i), s->TIP_RESISTANCE(i) + s->ROW_SIDE_RESISTANCE(i));
       }
       EXPECT_DOUBLE_EQ(s->FHWA_TOTAL_CAPACITY(rows), s->TIP_RESISTANCE_FHWA(rows) + s->FHWA_SIDE_RESISTANCE(rows));
-      EXPECT_DOUBLE_EQ(s->LAMBDA2_TOTAL_CAPACITY(rows),
-                       s->TIP_RESISTANCE_LAMBDA(rows) + s->LAMBDA2_SIDE_RESISTANCE(rows));
     }
   }
 }
