@@ -16,9 +16,9 @@ namespace korba {
 namespace {
 
 using apptest::ErrorOf;
-using apptest::ReadBytes;
+using apptest::read_text;
 using apptest::TempFolder;
-using apptest::WriteBytes;
+using apptest::write_text;
 
 void SetProfile(TGraphPlot& store, const std::vector<TFloatPoint>& points) {
   store.SetLineCount(1);
@@ -46,10 +46,10 @@ TEST(CptTableFile, WrittenPointsReadBackExactly) {
   std::vector<TFloatPoint> points;
   for (int k = 0; k < 30; ++k) points.push_back({1.0L / (k + 3), 0.1L * k + 1e-9L});
   SetProfile(store, points);
-  WriteBytes(folder.File("p.cpt"), CptTableText(store, 1, 30));
+  write_text(folder.file("p.cpt"), CptTableText(store, 1, 30));
 
   TGraphPlot back;
-  EXPECT_EQ(ReadCptTableFile(folder.File("p.cpt"), back, 1), 30);
+  EXPECT_EQ(ReadCptTableFile(folder.file("p.cpt"), back, 1), 30);
   ASSERT_EQ(back.LineCount(), 1);
   ASSERT_EQ(back.GetLine(0).PointCount(), 30);
   for (int k = 0; k < 30; ++k) {
@@ -60,14 +60,14 @@ TEST(CptTableFile, WrittenPointsReadBackExactly) {
   EXPECT_EQ(back.XCaption, "Qc, ksf");
   EXPECT_EQ(back.YCaption, "Depth, ft");
   // What was read back is written again unchanged.
-  EXPECT_EQ(CptTableText(back, 1, 30), ReadBytes(folder.File("p.cpt")));
+  EXPECT_EQ(CptTableText(back, 1, 30), read_text(folder.file("p.cpt")));
 }
 
 TEST(CptTableFile, PointsOfTheOtherUnitSystemAreConverted) {
   TempFolder folder;
-  WriteBytes(folder.File("si.cpt"), " 2 1\r\n  3.048  47.88\r\n");
+  write_text(folder.file("si.cpt"), " 2 1\r\n  3.048  47.88\r\n");
   TGraphPlot store;
-  EXPECT_EQ(ReadCptTableFile(folder.File("si.cpt"), store, kUnitsUS), 1);
+  EXPECT_EQ(ReadCptTableFile(folder.file("si.cpt"), store, kUnitsUS), 1);
   EXPECT_NEAR(static_cast<double>(store.GetPoint(0, 0).Y), 10.0, 1e-9);
   EXPECT_NEAR(static_cast<double>(store.GetPoint(0, 0).X), 1.0, 1e-4);
   EXPECT_EQ(store.XCaption, "Qc, ksf");
@@ -84,10 +84,10 @@ TEST(CptTableFile, DamagedFilesAreRefusedAndLeaveTheStoreAlone) {
                         Case{"negative count", " 1 -1\r\n"}, Case{"huge count", " 1 2000000000\r\n  1  2\r\n"},
                         Case{"text for a number", " 1 1\r\n  x  2\r\n"}, Case{"empty", ""}}) {
     SCOPED_TRACE(c.What);
-    WriteBytes(folder.File("bad.cpt"), c.Text);
+    write_text(folder.file("bad.cpt"), c.Text);
     TGraphPlot store;
     SetProfile(store, {{7, 8}});
-    EXPECT_NE(ErrorOf([&] { ReadCptTableFile(folder.File("bad.cpt"), store, 1); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { ReadCptTableFile(folder.file("bad.cpt"), store, 1); }), "<no error>");
     ASSERT_EQ(store.GetLine(0).PointCount(), 1);
     EXPECT_EQ(store.GetPoint(0, 0).X, 7);
   }
@@ -123,7 +123,7 @@ TEST(CptTableFile, OpeningAProjectReadsItsCptPointsBack) {
   Session s;
   SetProfile(*s.Tables->MotionInput, {{20, 1}, {35.5L, 2}, {60, 3.25L}});
   s.Project->CptLinesRead = 3;
-  s.Project->FileName = folder.File("with_cpt.kb7d");
+  s.Project->FileName = folder.file("with_cpt.kb7d");
   s.Project->SaveToFile();
 
   Session other;
@@ -131,29 +131,29 @@ TEST(CptTableFile, OpeningAProjectReadsItsCptPointsBack) {
   other.Project = TProgramData::CreateFromFile(*other.Tables, s.Project->FileName, kFilterKb7d, &warning);
   EXPECT_TRUE(warning.empty());
   EXPECT_EQ(other.Project->CptLinesRead, 3);
-  EXPECT_EQ(other.Project->CptFileName, folder.File("with_cpt.cpt"));
+  EXPECT_EQ(other.Project->CptFileName, folder.file("with_cpt.cpt"));
   ASSERT_EQ(other.Tables->MotionInput->PointCount(), 3);
   EXPECT_EQ(other.Tables->MotionInput->GetPoint(0, 1).X, 35.5L);
   EXPECT_EQ(other.Tables->MotionInput->GetPoint(0, 2).Y, 3.25L);
   EXPECT_FALSE(other.Tables->IsModified());
 
   // The next save writes the same points again.
-  const std::string cpt = ReadBytes(folder.File("with_cpt.cpt"));
+  const std::string cpt = read_text(folder.file("with_cpt.cpt"));
   other.Project->SaveToFile();
-  EXPECT_EQ(ReadBytes(folder.File("with_cpt.cpt")), cpt);
+  EXPECT_EQ(read_text(folder.file("with_cpt.cpt")), cpt);
 }
 
 TEST(CptTableFile, ADamagedCptFileDoesNotStopTheOpen) {
   TempFolder folder;
   Session s;
-  s.Project->FileName = folder.File("p.kb7d");
+  s.Project->FileName = folder.file("p.kb7d");
   s.Project->SaveToFile();
-  WriteBytes(folder.File("p.cpt"), " 1 5\r\n  1  2\r\n");
+  write_text(folder.file("p.cpt"), " 1 5\r\n  1  2\r\n");
   Session other;
   SetProfile(*other.Tables->MotionInput, {{1, 1}});
   std::string warning;
   other.Project = TProgramData::CreateFromFile(*other.Tables, s.Project->FileName, kFilterKb7d, &warning);
-  EXPECT_EQ(warning.rfind("The CPT data of the project could not be read from " + folder.File("p.cpt"), 0), 0u)
+  EXPECT_EQ(warning.rfind("The CPT data of the project could not be read from " + folder.file("p.cpt").string(), 0), 0u)
       << warning;
   EXPECT_EQ(other.Project->CptLinesRead, 0);
   EXPECT_EQ(other.Tables->MotionInput->PointCount(), 0);
@@ -166,9 +166,9 @@ TEST(CptTableFile, MoreThanTheEngineHoldsStillSavesEveryPoint) {
   for (int k = 0; k < 1200; ++k) points.push_back({100.0L + k, 0.05L * k});
   SetProfile(*s.Tables->MotionInput, points);
   s.Project->CptLinesRead = 1200;
-  s.Project->FileName = folder.File("long.kb7d");
+  s.Project->FileName = folder.file("long.kb7d");
   s.Project->SaveToFile();
-  const std::string text = ReadBytes(folder.File("long.cpt"));
+  const std::string text = read_text(folder.file("long.cpt"));
   EXPECT_EQ(text.rfind(" 1 1200\r\n", 0), 0u);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1201);
   ASSERT_EQ(s.Project->EngineInputProblems().size(), 1u);

@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using apptest::ErrorOf;
 using apptest::Fixture;
-using apptest::ReadBytes;
+using apptest::read_text;
 using apptest::TempFolder;
-using apptest::WriteBytes;
+using apptest::write_text;
 
 constexpr const char* kIncomplete = "This file either invalid or incomplete.";
 
@@ -42,7 +42,7 @@ struct Session {
 // A fixture copied into a temporary folder, so the reader finds no stray
 // ".cpt" beside it and the writer can write there.
 fs::path CopyFixture(const TempFolder& folder, const std::string& name) {
-  const fs::path target = folder.Path() / name;
+  const fs::path target = folder.path() / name;
   fs::copy_file(Fixture(name), target);
   return target;
 }
@@ -50,12 +50,12 @@ fs::path CopyFixture(const TempFolder& folder, const std::string& name) {
 TEST(ProjectFileWriter, NewProjectWritesTheDocumentedDefaults) {
   TempFolder folder;
   Session s;
-  s.Project->FileName = folder.File("new.kb7d");
+  s.Project->FileName = folder.file("new.kb7d");
   s.Tables->SetModified(true);
   s.Project->SaveToFile();
-  EXPECT_EQ(ReadBytes(folder.File("new.kb7d")), ReadBytes(Fixture("new_project.kb7d")));
-  EXPECT_EQ(ReadBytes(folder.File("new.cpt")), " 1 0\r\n");
-  EXPECT_EQ(s.Project->CptFileName, folder.File("new.cpt"));
+  EXPECT_EQ(read_text(folder.file("new.kb7d")), read_text(Fixture("new_project.kb7d")));
+  EXPECT_EQ(read_text(folder.file("new.cpt")), " 1 0\r\n");
+  EXPECT_EQ(s.Project->CptFileName, folder.file("new.cpt"));
   EXPECT_FALSE(s.Tables->IsModified());
 }
 
@@ -84,7 +84,7 @@ TEST(ProjectFileReader, LayeredProjectReadsIntoFieldsAndTables) {
   EXPECT_EQ(p.AreaMode, 2);
   EXPECT_EQ(p.CriticalDepthMode, 2);
   EXPECT_EQ(p.UserCriticalDepth, 12.5L);
-  EXPECT_EQ(p.FileName, folder.File("layered.kb7d"));
+  EXPECT_EQ(p.FileName, folder.file("layered.kb7d"));
 
   const TGridTable& d = *s.Tables->D;
   ASSERT_EQ(d.RowCount(), 3);
@@ -113,9 +113,9 @@ TEST(ProjectFileReader, LayeredProjectWritesBackByteForByte) {
   const fs::path original = CopyFixture(folder, "layered.kb7d");
   Session s;
   s.Open(original);
-  s.Project->FileName = folder.File("copy.kb7d");
+  s.Project->FileName = folder.file("copy.kb7d");
   s.Project->SaveToFile();
-  EXPECT_EQ(ReadBytes(folder.File("copy.kb7d")), ReadBytes(original));
+  EXPECT_EQ(read_text(folder.file("copy.kb7d")), read_text(original));
 }
 
 TEST(ProjectFileReader, OlderGenerationsGiveTheirFields) {
@@ -200,24 +200,24 @@ void ExpectLayeredProjectKept(const Session& s) {
 
 TEST(ProjectFileReader, TruncatedFileIsRefusedAndNotAdopted) {
   TempFolder folder;
-  const std::string whole = ReadBytes(Fixture("layered.kb7d"));
+  const std::string whole = read_text(Fixture("layered.kb7d"));
   Session s;
   s.Open(CopyFixture(folder, "layered.kb7d"));
   // Cut at every line end: each shorter file is refused, the open project kept.
   for (std::size_t cut = whole.find('\n', 200); cut != std::string::npos && cut + 1 < whole.size();
        cut = whole.find('\n', cut + 1)) {
     SCOPED_TRACE(cut);
-    WriteBytes(folder.File("cut.kb7d"), whole.substr(0, cut + 1));
-    EXPECT_EQ(ErrorOf([&] { s.Open(folder.File("cut.kb7d")); }), kIncomplete);
+    write_text(folder.file("cut.kb7d"), whole.substr(0, cut + 1));
+    EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("cut.kb7d")); }), kIncomplete);
     ExpectLayeredProjectKept(s);
   }
-  WriteBytes(folder.File("cut.kb7d"), whole.substr(0, 150));
-  EXPECT_EQ(ErrorOf([&] { s.Open(folder.File("cut.kb7d")); }), kIncomplete);
+  write_text(folder.file("cut.kb7d"), whole.substr(0, 150));
+  EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("cut.kb7d")); }), kIncomplete);
   ExpectLayeredProjectKept(s);
 }
 
 TEST(ProjectFileReader, DamagedFilesAreRefusedCleanly) {
-  const std::string whole = ReadBytes(Fixture("layered.kb7d"));
+  const std::string whole = read_text(Fixture("layered.kb7d"));
   const auto replaced = [&](const std::string& from, const std::string& to) {
     std::string text = whole;
     text.replace(text.find(from), from.size(), to);
@@ -247,11 +247,11 @@ TEST(ProjectFileReader, DamagedFilesAreRefusedCleanly) {
   s.Open(CopyFixture(folder, "layered.kb7d"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    WriteBytes(folder.File("bad.kb7d"), c.Text);
-    EXPECT_EQ(ErrorOf([&] { s.Open(folder.File("bad.kb7d")); }), c.Message);
+    write_text(folder.file("bad.kb7d"), c.Text);
+    EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("bad.kb7d")); }), c.Message);
     ExpectLayeredProjectKept(s);
   }
-  EXPECT_NE(ErrorOf([&] { s.Open(folder.File("missing.kb7d")); }), "<no error>");
+  EXPECT_NE(ErrorOf([&] { s.Open(folder.file("missing.kb7d")); }), "<no error>");
   ExpectLayeredProjectKept(s);
 }
 
@@ -259,7 +259,7 @@ TEST(ProjectFileWriter, WriterAdjustmentsAreMadeInTheProjectToo) {
   TempFolder folder;
   Session s;
   TProgramData& p = *s.Project;
-  p.FileName = folder.File("adjust.kb7d");
+  p.FileName = folder.file("adjust.kb7d");
   p.PrintEvery = 0;
   p.IncrementLength = 0;
   p.TipArea = 12;
@@ -268,7 +268,7 @@ TEST(ProjectFileWriter, WriterAdjustmentsAreMadeInTheProjectToo) {
   EXPECT_EQ(p.PrintEvery, 1);
   EXPECT_EQ(p.IncrementLength, 1.0L);
   EXPECT_EQ(p.TipArea, 0);
-  const std::string text = ReadBytes(p.FileName);
+  const std::string text = read_text(p.FileName);
   EXPECT_NE(text.find("\r\n1 1 2 0 \r\n0 0 0 0 0 0 0\r\n0 0\r\n0 1 1 0"), std::string::npos);
 
   // A non-circular section: perimeter and tip area as given; reading it
@@ -308,11 +308,11 @@ TEST(ProjectFileWriter, UserSpecifiedValuesKeptOnlyWhenAUserMethodIsChosen) {
 TEST(ProjectFileWriter, ProjectWithoutLayersStillSaves) {
   TempFolder folder;
   Session s;
-  s.Project->FileName = folder.File("empty.kb7d");
+  s.Project->FileName = folder.file("empty.kb7d");
   s.Tables->D->SetRowCount(0);
   ASSERT_FALSE(s.Project->EngineInputProblems().empty());
   s.Project->SaveToFile();
-  const std::string text = ReadBytes(s.Project->FileName);
+  const std::string text = read_text(s.Project->FileName);
   EXPECT_NE(text.find("\r\n1 1 0 0 \r\n"), std::string::npos);
   EXPECT_NE(text.find(" \r\n0 0\r\n0\r\n0 1\r\n"), std::string::npos);  // line 9, then the options
   // It opens again, with the one fresh layer a table cannot go without.
@@ -324,7 +324,7 @@ TEST(ProjectFileWriter, ProjectWithoutLayersStillSaves) {
 TEST(ProjectFileWriter, TextLinesStayOneLineEach) {
   TempFolder folder;
   Session s;
-  s.Project->FileName = folder.File("title.kb7d");
+  s.Project->FileName = folder.file("title.kb7d");
   s.Project->Title = "Pier 4\r\nnorth";
   s.Project->SaveToFile();
   Session back;
@@ -336,7 +336,7 @@ TEST(ProjectFileWriter, TextLinesStayOneLineEach) {
 TEST(ProjectFileWriter, FailedSaveKeepsTheOldFilesAndReportsTheError) {
   TempFolder folder;
   const fs::path project = CopyFixture(folder, "layered.kb7d");
-  const std::string old = ReadBytes(project);
+  const std::string old = read_text(project);
   Session s;
   s.Open(project);
   s.Project->Title = "Changed";
@@ -344,27 +344,27 @@ TEST(ProjectFileWriter, FailedSaveKeepsTheOldFilesAndReportsTheError) {
 
   // The CPT table file cannot be written (a folder stands in its place):
   // neither file is replaced.
-  fs::create_directory(folder.Path() / "layered.cpt");
+  fs::create_directory(folder.path() / "layered.cpt");
   const std::string error = ErrorOf([&] { s.Project->SaveToFile(); });
-  EXPECT_NE(error.find("Cannot write the file " + folder.File("layered.cpt")), std::string::npos) << error;
-  EXPECT_EQ(ReadBytes(project), old);
+  EXPECT_NE(error.find("Cannot write the file " + folder.file("layered.cpt").string()), std::string::npos) << error;
+  EXPECT_EQ(read_text(project), old);
   EXPECT_TRUE(s.Tables->IsModified());
   std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(folder.Path())) left.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left.size(), 2u) << "no temporary file is left behind";
 
   // The project's folder is a file.
   s.Project->FileName = (project / "inside.kb7d").string();
   EXPECT_NE(ErrorOf([&] { s.Project->SaveToFile(); }).find("Cannot write the file " + s.Project->FileName),
             std::string::npos);
-  EXPECT_EQ(ReadBytes(project), old);
+  EXPECT_EQ(read_text(project), old);
   EXPECT_TRUE(s.Tables->IsModified());
 
   // Once the obstacle is gone the save goes through.
-  fs::remove(folder.Path() / "layered.cpt");
+  fs::remove(folder.path() / "layered.cpt");
   s.Project->FileName = project.string();
   s.Project->SaveToFile();
-  EXPECT_EQ(ReadBytes(project).rfind("Changed\r\n", 0), 0u);
+  EXPECT_EQ(read_text(project).rfind("Changed\r\n", 0), 0u);
   EXPECT_FALSE(s.Tables->IsModified());
 }
 
@@ -375,16 +375,16 @@ TEST(ProjectFileWriter, ProjectNamedLikeItsCptTableIsRefused) {
   Session s;
   s.Open(CopyFixture(folder, "layered.kb7d"));
   s.Tables->SetModified(true);
-  s.Project->FileName = folder.File("pile.cpt");
+  s.Project->FileName = folder.file("pile.cpt");
   const std::string error = ErrorOf([&] { s.Project->SaveToFile(); });
-  EXPECT_EQ(error.rfind("Cannot write the file " + folder.File("pile.cpt") + "\r", 0), 0u) << error;
-  EXPECT_FALSE(fs::exists(folder.File("pile.cpt")));
+  EXPECT_EQ(error.rfind("Cannot write the file " + folder.file("pile.cpt").string() + "\r", 0), 0u) << error;
+  EXPECT_FALSE(fs::exists(folder.file("pile.cpt")));
   EXPECT_TRUE(s.Tables->IsModified());
   // Any other extension keeps the two files apart.
-  s.Project->FileName = folder.File("pile.cpt.kb7d");
+  s.Project->FileName = folder.file("pile.cpt.kb7d");
   s.Project->SaveToFile();
   Session back;
-  back.Open(folder.File("pile.cpt.kb7d"));
+  back.Open(folder.file("pile.cpt.kb7d"));
   EXPECT_EQ(back.Project->Title, "Layered pipe pile, round trip");
   EXPECT_EQ(back.Tables->D->RowCount(), 3);
 }
@@ -392,15 +392,15 @@ TEST(ProjectFileWriter, ProjectNamedLikeItsCptTableIsRefused) {
 TEST(ProjectFileNames, AreStoredAbsolute) {
   TempFolder folder;
   CopyFixture(folder, "layered.kb7d");
-  apptest::CurrentFolder here(folder.Path());
+  apptest::CurrentFolder here(folder.path());
   Session s;
   s.Open("layered.kb7d", kFilterAllFiles);
-  EXPECT_EQ(s.Project->FileName, folder.File("layered.kb7d"));
+  EXPECT_EQ(s.Project->FileName, folder.file("layered.kb7d"));
   s.Project->FileName = "./sub/../saved.kb7d";
   s.Project->SaveToFile();
-  EXPECT_EQ(s.Project->FileName, folder.File("saved.kb7d"));
-  EXPECT_EQ(s.Project->CptFileName, folder.File("saved.cpt"));
-  EXPECT_TRUE(fs::exists(folder.File("saved.cpt")));
+  EXPECT_EQ(s.Project->FileName, folder.file("saved.kb7d"));
+  EXPECT_EQ(s.Project->CptFileName, folder.file("saved.cpt"));
+  EXPECT_TRUE(fs::exists(folder.file("saved.cpt")));
 }
 
 TEST(ProjectFileAndEngine, WrittenProjectRunsThroughTheEngine) {
@@ -413,7 +413,7 @@ TEST(ProjectFileAndEngine, WrittenProjectRunsThroughTheEngine) {
   cpt.SetPointCount(46);
   for (int k = 0; k < 46; ++k) cpt.GetPoint(0, k) = {20.0L + 2.5L * k, static_cast<long double>(k)};
   s.Project->CptLinesRead = 46;
-  s.Project->FileName = folder.File("engine.kb7d");
+  s.Project->FileName = folder.file("engine.kb7d");
   ASSERT_TRUE(s.Project->EngineInputProblems().empty());
   s.Project->SaveToFile();
 
@@ -424,7 +424,7 @@ TEST(ProjectFileAndEngine, WrittenProjectRunsThroughTheEngine) {
 
   // The same project in SI units runs too.
   s.Project->SetUnits(kUnitsSI);
-  s.Project->FileName = folder.File("engine_si.kb7d");
+  s.Project->FileName = folder.file("engine_si.kb7d");
   s.Project->SaveToFile();
   const apptest::TEngineRun si = apptest::RunEngine(s.Project->FileName);
   EXPECT_EQ(si.Status, 0) << si.Report;

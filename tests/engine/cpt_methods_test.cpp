@@ -44,6 +44,19 @@ struct Profile {
   int factored = 0;
 };
 
+// The US pile of the point cases: 36 in pipe driven 60 ft into sand of
+// 64 pcf with a soil-row Qc of 200 ksf (written in psf).
+Profile us_profile() {
+  Profile us;
+  us.units = kUnitsUS;
+  us.length = 60;
+  us.segments = 70;
+  us.unit_weight = 64;
+  us.qc = 200000;
+  us.od = 36;
+  return us;
+}
+
 std::unique_ptr<EngineState> make_state(const Profile& p) {
   auto s = make_engine_state();
   s->UNIT_SYSTEM = p.units;
@@ -120,13 +133,7 @@ TEST(NgiMethod, SandFrictionFollowsRelativeDensityAndStress) {
     int point;
   };
   Profile si;
-  Profile us;
-  us.units = kUnitsUS;
-  us.length = 60;
-  us.segments = 70;
-  us.unit_weight = 64;
-  us.qc = 200000;  // psf
-  us.od = 36;
+  Profile us = us_profile();
   Profile open = si;
   open.ide = 864;
   Profile uplift = si;
@@ -160,12 +167,7 @@ TEST(NgiMethod, SandFrictionFollowsRelativeDensityAndStress) {
 TEST(NgiMethod, ConeResistanceFromRowCptTableOrBlowCount) {
   // The same sand described three ways gives the same friction: soil-row Qc,
   // a CPT table (ksf in US runs, not divided again) or 2.8 pa per blow.
-  Profile us;
-  us.units = kUnitsUS;
-  us.length = 60;
-  us.segments = 70;
-  us.unit_weight = 64;
-  us.od = 36;
+  Profile us = us_profile();
   us.qc = 2.8 * 2.08855 * 40 * 1000;  // psf, as 40 blows give
   auto from_row = make_state(us);
   CAP_NGI(*from_row);
@@ -311,13 +313,7 @@ TEST(IcpMethod, SandFrictionFromRadialStressAndDilation) {
   uplift.loading = 1;
   Profile open_uplift = open;
   open_uplift.loading = 1;
-  Profile us;
-  us.units = kUnitsUS;
-  us.length = 60;
-  us.segments = 70;
-  us.unit_weight = 64;
-  us.qc = 200000;
-  us.od = 36;
+  Profile us = us_profile();
   const Case cases[] = {
       {"closed, far from the tip, bottom", si, 20},
       {"closed, far from the tip, top", si, 19},
@@ -525,13 +521,7 @@ TEST(FugroMethod, SandFrictionInCompressionAndUplift) {
   open.ide = 864;
   Profile uplift = si;
   uplift.loading = 1;
-  Profile us;
-  us.units = kUnitsUS;
-  us.length = 60;
-  us.segments = 70;
-  us.unit_weight = 64;
-  us.qc = 200000;
-  us.od = 36;
+  Profile us = us_profile();
   const Case cases[] = {
       {"compression, far from the tip", si, 20},
       {"compression, far from the tip, top", si, 19},
@@ -601,13 +591,7 @@ TEST(UwaMethod, SandFrictionFromStationaryStressAndDilation) {
   wide.ide = 1900;
   Profile uplift = si;
   uplift.loading = 1;
-  Profile us;
-  us.units = kUnitsUS;
-  us.length = 60;
-  us.segments = 70;
-  us.unit_weight = 64;
-  us.qc = 200000;
-  us.od = 36;
+  Profile us = us_profile();
   us.ide = 34;
   const Case cases[] = {
       {"closed, far from the tip", si, 20},

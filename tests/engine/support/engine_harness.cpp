@@ -149,40 +149,6 @@ std::string cpt_text(int units, const std::vector<std::pair<double, double>>& po
 // Folders and files
 // ---------------------------------------------------------------------------
 
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "korba-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  if (std::getenv("KORBA_KEEP_TEST_FILES")) return;
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
-void TempFolder::write(const std::string& name, const std::string& text) const {
-  std::ofstream out(file(name), std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + file(name).string());
-}
-
-CurrentFolder::CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
-  fs::current_path(folder);
-}
-
-CurrentFolder::~CurrentFolder() {
-  std::error_code ec;
-  fs::current_path(previous_, ec);
-}
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -206,20 +172,6 @@ std::string standard_names(const fs::path& folder) {
 // ---------------------------------------------------------------------------
 // Running
 // ---------------------------------------------------------------------------
-
-int call_engine(int option) {
-  void* library = dlopen(KORBA_ENGINE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (!library) throw std::runtime_error(std::string("cannot load the engine library: ") + dlerror());
-  using Entry = std::int32_t (*)(std::int32_t);
-  auto entry = reinterpret_cast<Entry>(dlsym(library, "_IKORBA"));
-  if (!entry) {
-    dlclose(library);
-    throw std::runtime_error("the engine library has no _IKORBA");
-  }
-  int status = entry(option);
-  dlclose(library);
-  return status;
-}
 
 EngineRun run_engine_in(const TempFolder& folder, const EngineFiles& files) {
   folder.write("names.dat", files.names.value_or(standard_names(folder.path())));

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_files.h"
+
 namespace korba::test {
 
 // ---------------------------------------------------------------------------
@@ -116,34 +118,6 @@ std::string number_text(double v);
 // Running the engine.
 // ---------------------------------------------------------------------------
 
-// A fresh temporary folder, removed with everything in it on destruction
-// (kept when the environment variable KORBA_KEEP_TEST_FILES is set).
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path file(const std::string& name) const { return path_ / name; }
-  void write(const std::string& name, const std::string& text) const;
-
- private:
-  std::filesystem::path path_;
-};
-
-// Makes a folder current for its lifetime and restores the previous one.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::filesystem::path& folder);
-  ~CurrentFolder();
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
 // The clock the harness fixes for every run (local time read by the date
 // block): 5 March 2016, 09:04:07.
 inline constexpr const char* kFixedClock = "2016-03-05 09:04:07";
@@ -163,9 +137,6 @@ struct EngineRun {
   bool plot_written = false;
 };
 
-// Loads the library, calls IKORBA(option) in the current folder, unloads it.
-int call_engine(int option);
-
 // Runs one analysis in a fresh temporary folder.
 EngineRun run_engine(const EngineFiles& files);
 EngineRun run_engine(const ProjectSpec& project, const std::optional<std::string>& cpt = std::nullopt);
@@ -176,8 +147,6 @@ EngineRun run_engine_in(const TempFolder& folder, const EngineFiles& files);
 // The standard names.dat of a folder: version, project, report, plot-data and
 // CPT paths, "project.kb7d" and its siblings, CR LF line ends.
 std::string standard_names(const std::filesystem::path& folder);
-
-std::string read_text(const std::filesystem::path& file);
 
 // The report's lines (line ends removed).
 std::vector<std::string> lines_of(const std::string& text);
