@@ -107,8 +107,8 @@ TEST(UnitEndBearing, ConeMethodsInClayByEndConditionAndDrainage) {
   }
 }
 
-TEST(UnitEndBearing, UsaceHoldsTheStressBelowTheCriticalDepth) {
-  // 12 in pile, phi 30: critical depth 10 D + 1 = 11 ft.
+// A 12 in pile in 30 ft of uniform sand of 100 pcf, in 1 ft segments.
+std::unique_ptr<EngineState> uniform_sand_30ft(double phi) {
   auto s = make_engine_state();
   s->UNIT_SYSTEM = 1;
   s->OUTSIDE_DIAMETER = 12;
@@ -119,9 +119,15 @@ TEST(UnitEndBearing, UsaceHoldsTheStressBelowTheCriticalDepth) {
     s->POINT_BOTTOM_DEPTH(k) = k;
     s->POINT_SOIL_TYPE(k) = kSand;
     s->POINT_UNIT_WEIGHT(k) = 100;
-    s->POINT_FRICTION_ANGLE(k) = 30;
+    s->POINT_FRICTION_ANGLE(k) = phi;
     s->POINT_MAX_BEARING(k) = NO_LIMIT_VALUE;
   }
+  return s;
+}
+
+TEST(UnitEndBearing, UsaceHoldsTheStressBelowTheCriticalDepth) {
+  // 12 in pile, phi 30: critical depth 10 D + 1 = 11 ft.
+  auto s = uniform_sand_30ft(30);
   SOIL_STRESS_PROFILE(*s);  // working depth 10 ft: limited stress 1.0 ksf below
   s->METHOD_INDEX = 2;
   UNIT_END_BEARING(*s);
@@ -151,19 +157,7 @@ TEST(UnitEndBearing, UsaceHoldsMediumAndDenseSandOnceForTheAnalysis) {
   // 12 in pile: 15 D + 1 = 16 ft and 20 D + 1 = 21 ft; the stress profile holds
   // the stress at 15 and 20 ft below those depths.
   for (const Case c : {Case{35, 18, 1.5}, Case{38, 23, 2.0}}) {
-    auto s = make_engine_state();
-    s->UNIT_SYSTEM = 1;
-    s->OUTSIDE_DIAMETER = 12;
-    s->SEGMENT_COUNT = 30;
-    s->SEGMENT_LENGTH = 1;
-    for (int k = 1; k <= 30; ++k) {
-      s->POINT_TOP_DEPTH(k) = k - 1;
-      s->POINT_BOTTOM_DEPTH(k) = k;
-      s->POINT_SOIL_TYPE(k) = kSand;
-      s->POINT_UNIT_WEIGHT(k) = 100;
-      s->POINT_FRICTION_ANGLE(k) = c.phi;
-      s->POINT_MAX_BEARING(k) = NO_LIMIT_VALUE;
-    }
+    auto s = uniform_sand_30ft(c.phi);
     SOIL_STRESS_PROFILE(*s);
     s->METHOD_INDEX = 2;
     UNIT_END_BEARING(*s);
@@ -222,19 +216,19 @@ TEST(UnitEndBearing, ConeMethodsInSand) {
 // A closed-ended pipe keeps its bore in the project file, yet its sealed tip
 // bears like a closed pile: the cone methods must not take it for open.
 TEST(UnitEndBearing, ConeMethodsTakeAClosedPipeWithABoreAsClosed) {
+  auto pipe = [](int method, double end_id, int closed_flag) {
+    auto s = one_segment(2, kSand, 100, 100);
+    s->POINT_QC(1) = 10000;
+    s->OUTSIDE_DIAMETER = 914;
+    s->ENHANCED_END_ID = end_id;
+    s->CLOSED_END_FLAG = closed_flag;
+    s->METHOD_INDEX = method;
+    UNIT_END_BEARING(*s);
+    return s;
+  };
   for (int method = 5; method <= 8; ++method) {
-    auto closed = one_segment(2, kSand, 100, 100);
-    closed->POINT_QC(1) = 10000;
-    closed->OUTSIDE_DIAMETER = 914;
-    closed->METHOD_INDEX = method;
-    UNIT_END_BEARING(*closed);
-    auto bored = one_segment(2, kSand, 100, 100);
-    bored->POINT_QC(1) = 10000;
-    bored->OUTSIDE_DIAMETER = 914;
-    bored->ENHANCED_END_ID = 864;
-    bored->CLOSED_END_FLAG = 1;
-    bored->METHOD_INDEX = method;
-    UNIT_END_BEARING(*bored);
+    auto closed = pipe(method, 0, 0);
+    auto bored = pipe(method, 864, 1);
     expect_bearing(*bored, closed->POINT_UNIT_BEARING(1), closed->POINT_UNIT_BEARING(2), "closed pipe with a bore");
     bored->CLOSED_END_FLAG = 0;  // the same pipe open-ended bears differently
     UNIT_END_BEARING(*bored);
