@@ -152,6 +152,7 @@ ProjectSpec closed_pipe_us() {
   p.total_length = 57;
   p.stickup = 3;
   p.constant_area = 27.5;
+  p.area_mode = 1;
   p.critical_depth_option = 2;
   p.critical_depth = 40;
   p.tz_method = 7;
