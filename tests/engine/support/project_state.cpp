@@ -1,7 +1,7 @@
 #include "project_state.h"
 
 #include "engine_harness.h"
-#include "routines.h"
+#include "run/routines.h"
 
 namespace korba::test {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine_state.h"
+#include "run/engine_state.h"
 
 namespace korba::test {
 

@@ -1,0 +1,71 @@
+#include "message_notifier.h"
+
+#include <QApplication>
+
+namespace korba {
+namespace {
+
+TNotifier::Handler& CurrentHandler() {
+  static TNotifier::Handler handler;
+  return handler;
+}
+
+int showing = 0;
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::Warning: return QMessageBox::Warning;
+    case TMsgDlgType::Error: return QMessageBox::Critical;
+    case TMsgDlgType::Information: return QMessageBox::Information;
+    case TMsgDlgType::Confirmation: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+struct ShowingScope {
+  ShowingScope() { ++showing; }
+  ~ShowingScope() { --showing; }
+};
+
+}  // namespace
+
+QMessageBox::StandardButton TNotifier::MessageDlg(const QString& text, TMsgDlgType type,
+                                                  QMessageBox::StandardButtons buttons, QWidget* parent) {
+  ShowingScope scope;
+  const Message message{type, text, buttons};
+  if (CurrentHandler()) return CurrentHandler()(message);
+  if (!parent) parent = QApplication::activeWindow();
+  QMessageBox box(IconOf(type), QApplication::applicationName(), text, buttons, parent);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void TNotifier::ShowMessage(const QString& text, QWidget* parent) {
+  MessageDlg(text, TMsgDlgType::Information, QMessageBox::Ok, parent);
+}
+
+bool TNotifier::IsShowing() { return showing > 0; }
+
+void TNotifier::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+
+TNotifierCapture::TNotifierCapture() {
+  TNotifier::SetHandler([this](const TNotifier::Message& message) { return Take(message); });
+}
+
+TNotifierCapture::~TNotifierCapture() { TNotifier::SetHandler({}); }
+
+QMessageBox::StandardButton TNotifierCapture::Take(const TNotifier::Message& message) {
+  Messages_.push_back(message);
+  if (!Answers_.empty()) {
+    const QMessageBox::StandardButton answer = Answers_.front();
+    Answers_.pop_front();
+    return answer;
+  }
+  if (message.Buttons.testFlag(QMessageBox::Ok)) return QMessageBox::Ok;
+  if (message.Buttons.testFlag(QMessageBox::Yes)) return QMessageBox::Yes;
+  for (unsigned bit = 1; bit != 0; bit <<= 1)
+    if (message.Buttons.testFlag(static_cast<QMessageBox::StandardButton>(bit)))
+      return static_cast<QMessageBox::StandardButton>(bit);
+  return QMessageBox::NoButton;
+}
+
+}  // namespace korba

@@ -1,0 +1,195 @@
+// Capacity tables of the report and capacity rows of the plot-data file.
+// For every method whose table is due, the report gets a title box, the
+// column headings and one row per printed penetration (skin friction, end
+// bearing or self weight, ultimate capacity); the plot-data file gets the
+// same rows with the unit skin friction added, which the program reads back
+// into its result plots as a sequence of numbers.
+#include <algorithm>
+#include <string>
+
+#include "run/routines.h"
+#include "soil_profile/segment_search.h"
+
+namespace korba {
+
+namespace {
+
+// What a method's table does with the last output row when that row lies off
+// the print grid.
+enum class ExtraRow {
+  kReportAndPlot,   // printed like every other row
+  kPlotOnly,        // the plot rows reach the tip, the table stops on the grid
+  kPlotAndCompare,  // plot row, then the side-by-side row of the first three methods
+};
+
+// Where one method keeps its rows, and how its table looks.
+struct MethodTable {
+  int flag;                // selection number (METHOD_FLAGS numbering)
+  int indent;              // blanks before the title box
+  int star_width;          // width of the star lines of the title box
+  const char* title;
+  int plug_index;          // PLUG_CONTROL_FLAGS column marking "*" rows; 0 none
+  bool tension_headings;   // headings read "SELF WEIGHT" in uplift
+  RowArray EngineState::*side;
+  RowArray EngineState::*tip;
+  RowArray EngineState::*total;
+  RowArray EngineState::*unit_friction;  // null: the user's unit friction of the segment
+  ExtraRow extra;
+};
+
+// FHWA, USACE and Lambda keep rows of their own; API and the CPT-based methods
+// share one set, printed right after each of them has run.
+const MethodTable kTables[] = {
+    {1, 28, 22, "*  FED. HWY. METHOD  *", 1, true, &EngineState::FHWA_SIDE_RESISTANCE,
+     &EngineState::TIP_RESISTANCE_FHWA, &EngineState::FHWA_TOTAL_CAPACITY, &EngineState::FHWA_ROW_FRICTION,
+     ExtraRow::kPlotOnly},
+    {2, 28, 22, "* ARMY CORPS METHOD  *", 2, true, &EngineState::ROW_SIDE_RESISTANCE,
+     &EngineState::TIP_RESISTANCE_USACE, &EngineState::USACE_TOTAL_CAPACITY, &EngineState::ROW_UNIT_FRICTION,
+     ExtraRow::kPlotOnly},
+    {3, 28, 22, "*  LAMBDA 2 METHOD   *", 3, true, &EngineState::LAMBDA2_SIDE_RESISTANCE,
+     &EngineState::TIP_RESISTANCE, &EngineState::LAMBDA2_TOTAL_CAPACITY, &EngineState::LAMBDA2_ROW_FRICTION,
+     ExtraRow::kPlotAndCompare},
+    {4, 28, 22, "*  API RP-2A (1994)  *", 4, true, &EngineState::ROW_SIDE_RESISTANCE, &EngineState::TIP_RESISTANCE,
+     &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION, ExtraRow::kReportAndPlot},
+    {5, 29, 18, "* GENERAL METHOD *", 0, false, &EngineState::SIDE_RESISTANCE_GENERAL,
+     &EngineState::TIP_RESISTANCE_GENERAL, &EngineState::GENERAL_TOTAL_CAPACITY, nullptr, ExtraRow::kReportAndPlot},
+    {6, 10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 5, true, &EngineState::ROW_SIDE_RESISTANCE,
+     &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
+     ExtraRow::kReportAndPlot},
+    {7, 20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *", 6, true, &EngineState::ROW_SIDE_RESISTANCE,
+     &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
+     ExtraRow::kReportAndPlot},
+    {8, 20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *", 7, true, &EngineState::ROW_SIDE_RESISTANCE,
+     &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
+     ExtraRow::kReportAndPlot},
+    {9, 13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 8, true, &EngineState::ROW_SIDE_RESISTANCE,
+     &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
+     ExtraRow::kReportAndPlot},
+};
+
+const MethodTable& table_of(int flag) {
+  if (flag < 1 || flag > kMethodCount) index_out_of_range(flag, 1, kMethodCount);
+  return kTables[flag - 1];
+}
+
+// Whether a method's table (and its plot rows) is written in this run.
+bool table_due(const EngineState& s, int flag) {
+  if (s.METHOD_FLAGS(flag) != 1) return false;
+  if (flag == 5) return s.GENERAL_COMPUTABLE;
+  if (flag >= 6) return s.OFFSHORE_FLAG == 1;
+  return true;
+}
+
+bool plug_controlled(const EngineState& s, const MethodTable& t, int row) {
+  return t.plug_index != 0 && s.PLUG_CONTROL_FLAGS(t.plug_index, row) == 2;
+}
+
+double unit_friction_of_row(const EngineState& s, const MethodTable& t, int row) {
+  if (t.unit_friction) return (s.*t.unit_friction)(row);
+  return s.POINT_USER_FRICTION(segment_of_row(s, row));
+}
+
+void write_heading(EngineState& s, const MethodTable& t) {
+  const std::string stars(static_cast<std::size_t>(t.star_width), '*');
+  s.report.blank(3);
+  s.report.line(Line().X(t.indent).T(stars));
+  s.report.line(Line().X(t.indent).T(t.title));
+  s.report.line(Line().X(t.indent).T(stars));
+  s.report.blank();
+  // Uplift tables show the pile's self weight where compression tables show
+  // the end bearing.
+  if (t.tension_headings && s.LOADING_TYPE == 1) {
+    s.report.line(Line().X(10).T("   PILE       TOTAL SKIN       SELF      ULTIMATE"));
+    s.report.line(Line().X(10).T("PENETRATION   FRICTION        WEIGHT     CAPACITY"));
+  } else {
+    s.report.line(Line().X(10).T("   PILE       TOTAL SKIN       END       ULTIMATE"));
+    s.report.line(Line().X(10).T("PENETRATION   FRICTION       BEARING     CAPACITY"));
+  }
+  const std::string& force = s.labels.force;
+  s.report.line(Line().X(14).A(s.labels.length, 3).X(10).A(force, 3).X(11).A(force, 3).X(10).A(force, 3));
+}
+
+void write_report_row(EngineState& s, const MethodTable& t, int row) {
+  Line line;
+  line.X(11).F(s.SEGMENT_DEPTH_PAIRS(row), 7, 2).X(6).F((s.*t.side)(row), 8, 1).X(6).F((s.*t.tip)(row), 8, 1);
+  // A "*" marks a tip resistance controlled by the friction of the soil plug.
+  if (plug_controlled(s, t, row))
+    line.T("*").X(3);
+  else
+    line.X(4);
+  line.F((s.*t.total)(row), 9, 1);
+  s.report.line(line);
+}
+
+void write_plot_row(EngineState& s, const MethodTable& t, int row) {
+  s.plot.line(Line()
+                  .X(2)
+                  .F(s.SEGMENT_DEPTH_PAIRS(row), 7, 2)
+                  .X(2)
+                  .F((s.*t.side)(row), 8, 1)
+                  .X(2)
+                  .F((s.*t.tip)(row), 8, 1)
+                  .X(2)
+                  .F((s.*t.total)(row), 9, 1)
+                  .X(2)
+                  .F(unit_friction_of_row(s, t, row), 9, 3));
+}
+
+// Below the Lambda table: FHWA, USACE and Lambda side by side at the tip
+// penetration, which the tables themselves stop short of.
+void write_side_by_side_row(EngineState& s, int row) {
+  const bool marked = plug_controlled(s, table_of(3), row);
+  Line line;
+  line.X(5).F(s.SEGMENT_DEPTH_PAIRS(row), 6, 1);
+  for (int flag = 1; flag <= 3; ++flag) {
+    const MethodTable& t = table_of(flag);
+    line.F((s.*t.side)(row), 7, 1);
+    if (marked)
+      line.F((s.*t.tip)(row), 7, 1).T("*");
+    else
+      line.F((s.*t.tip)(row), 8, 1);
+    line.F((s.*t.total)(row), 8, 1);
+  }
+  s.report.line(line);
+}
+
+}  // namespace
+
+void WRITE_PLOT_HEADER(EngineState& s) {
+  int curves = 0;
+  for (int flag = 1; flag <= kMethodCount; ++flag)
+    if (table_due(s, flag)) ++curves;
+  const int rows = printed_rows(s).count();
+  s.plot.line(std::to_string(curves) + " " + std::to_string(rows) + " " + std::to_string(s.UNIT_SYSTEM) + " " +
+              std::to_string(s.TZ_METHOD_CODE));
+}
+
+void WRITE_CAPACITY_TABLE(EngineState& s, int method_flag) {
+  const MethodTable& t = table_of(method_flag);
+  if (!table_due(s, method_flag)) return;
+  const PrintedRows rows = printed_rows(s);
+
+  write_heading(s, t);
+  for (int row = 1; row <= rows.last_on_grid; row += rows.interval) {
+    write_report_row(s, t, row);
+    write_plot_row(s, t, row);
+  }
+  if (!rows.extra) return;
+
+  const int last = s.POINT_COUNT;
+  switch (t.extra) {
+    case ExtraRow::kReportAndPlot:
+      write_report_row(s, t, last);
+      write_plot_row(s, t, last);
+      break;
+    case ExtraRow::kPlotOnly:
+      write_plot_row(s, t, last);
+      break;
+    case ExtraRow::kPlotAndCompare:
+      write_plot_row(s, t, last);
+      write_side_by_side_row(s, last);
+      break;
+  }
+}
+
+}  // namespace korba
