@@ -1,17 +1,8 @@
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
 #include "message_notifier.h"
 
 using namespace korba;
-
-namespace {
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-QApplication app(argc, argv);
-}  // namespace
 
 TEST(Notifier, CaptureRecordsMessagesAndAnswersFromItsQueueThenWithTheDefault) {
   TNotifierCapture capture;
