@@ -59,6 +59,15 @@ bool OpenDocument(const QUrl& url) {
 
 void SetDocumentOpener(TDocumentOpener opener) { Opener() = std::move(opener); }
 
+TDesktopCapture::TDesktopCapture(bool opens) {
+  SetDocumentOpener([this, opens](const QUrl& url) {
+    Opened_.push_back(url);
+    return opens;
+  });
+}
+
+TDesktopCapture::~TDesktopCapture() { SetDocumentOpener({}); }
+
 void ShowHelpContents(QWidget* parent) { OpenProgramDocument(QStringLiteral("help"), kHelpFileName, parent); }
 
 void ShowUsersManual(QWidget* parent) { OpenProgramDocument(QStringLiteral("User's Manual"), kUsersManualFileName, parent); }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -36,6 +37,21 @@ QString ProgramFolder();
 using TDocumentOpener = std::function<bool(const QUrl&)>;
 bool OpenDocument(const QUrl& url);
 void SetDocumentOpener(TDocumentOpener opener);
+
+// Records every document and address the program hands to the desktop
+// while it lives, answering each with `opens`; a test's stand-in for the
+// desktop, like TNotifierCapture for message boxes.
+class TDesktopCapture {
+ public:
+  explicit TDesktopCapture(bool opens = true);
+  ~TDesktopCapture();
+  TDesktopCapture(const TDesktopCapture&) = delete;
+  TDesktopCapture& operator=(const TDesktopCapture&) = delete;
+  const std::vector<QUrl>& Opened() const { return Opened_; }
+
+ private:
+  std::vector<QUrl> Opened_;
+};
 
 // The commands of the Help menu: "&Contents", "User's Manual",
 // "Technical Manual" and "Check for Updates".

@@ -22,18 +22,6 @@ using apptest::read_text;
 using apptest::TempFolder;
 using apptest::write_text;
 
-// Records what the program asks the desktop to open, answering with `opens`.
-struct TDesktopCapture {
-  explicit TDesktopCapture(bool opens = true) {
-    SetDocumentOpener([this, opens](const QUrl& url) {
-      Opened.push_back(url);
-      return opens;
-    });
-  }
-  ~TDesktopCapture() { SetDocumentOpener({}); }
-  std::vector<QUrl> Opened;
-};
-
 QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 TEST(DesktopShell, HelpOpensThePageBesideTheProgramAndMissingManualsAreReported) {
@@ -41,16 +29,16 @@ TEST(DesktopShell, HelpOpensThePageBesideTheProgramAndMissingManualsAreReported)
   {
     TDesktopCapture desktop;
     ShowHelpContents();
-    ASSERT_EQ(desktop.Opened.size(), 1u);
-    EXPECT_EQ(desktop.Opened[0], QUrl::fromLocalFile(QDir(ProgramFolder()).filePath("KORBA_2015.html")));
-    EXPECT_TRUE(QFileInfo(desktop.Opened[0].toLocalFile()).isFile());
+    ASSERT_EQ(desktop.Opened().size(), 1u);
+    EXPECT_EQ(desktop.Opened()[0], QUrl::fromLocalFile(QDir(ProgramFolder()).filePath("KORBA_2015.html")));
+    EXPECT_TRUE(QFileInfo(desktop.Opened()[0].toLocalFile()).isFile());
     EXPECT_EQ(messages.Count(), 0);
 
     // The manuals are documents placed beside the program by the user; a
     // missing one is named, and nothing is started (never a script).
     ShowUsersManual();
     ShowTechnicalManual();
-    EXPECT_EQ(desktop.Opened.size(), 1u);
+    EXPECT_EQ(desktop.Opened().size(), 1u);
     ASSERT_EQ(messages.Count(), 2);
     EXPECT_TRUE(messages.Messages()[0].Text.contains("\"KORBA 2015 Users Manual.pdf\" is not in the program's folder"));
     EXPECT_TRUE(messages.Messages()[1].Text.contains("\"KORBATechnicalManual.pdf\""));
@@ -60,9 +48,9 @@ TEST(DesktopShell, HelpOpensThePageBesideTheProgramAndMissingManualsAreReported)
     TDesktopCapture desktop(false);
     messages.Clear();
     CheckForUpdates();
-    ASSERT_EQ(desktop.Opened.size(), 1u);
-    EXPECT_EQ(desktop.Opened[0].path(), "/checkupdates/check/check.php");
-    EXPECT_EQ(desktop.Opened[0].query(), "KORBA;2015.7.3;03/30/16");
+    ASSERT_EQ(desktop.Opened().size(), 1u);
+    EXPECT_EQ(desktop.Opened()[0].path(), "/checkupdates/check/check.php");
+    EXPECT_EQ(desktop.Opened()[0].query(), "KORBA;2015.7.3;03/30/16");
     EXPECT_TRUE(messages.Last().startsWith("No web browser could be started to open https://"));
   }
   EXPECT_EQ(GetVersionText(), "2015.7.3");
@@ -91,12 +79,12 @@ TEST(DesktopShell, EditorGetsTheFilePathAsOneArgument) {
   const fs::path args = editor.parent_path() / "args.txt";
   for (QDeadlineTimer deadline(20000); !fs::exists(args) && !deadline.hasExpired();) QThread::msleep(20);
   EXPECT_EQ(read_text(args), "1\n" + report.string() + "\n");
-  EXPECT_TRUE(desktop.Opened.empty());
+  EXPECT_TRUE(desktop.Opened().empty());
 
   // No editor set: the desktop's program for the file.
   EXPECT_TRUE(EditTextFile("", Q(report)));
-  ASSERT_EQ(desktop.Opened.size(), 1u);
-  EXPECT_EQ(desktop.Opened[0], QUrl::fromLocalFile(Q(report)));
+  ASSERT_EQ(desktop.Opened().size(), 1u);
+  EXPECT_EQ(desktop.Opened()[0], QUrl::fromLocalFile(Q(report)));
   EXPECT_EQ(messages.Count(), 0);
 
   // An editor that cannot be started, and a file that is not there.

@@ -51,17 +51,6 @@ struct TResults {
   std::array<bool, 10> Held{};
 };
 
-struct TDesktopCapture {
-  explicit TDesktopCapture(bool opens = true) {
-    SetDocumentOpener([this, opens](const QUrl& url) {
-      Opened.push_back(url);
-      return opens;
-    });
-  }
-  ~TDesktopCapture() { SetDocumentOpener({}); }
-  std::vector<QUrl> Opened;
-};
-
 bool Checked(const TDlgExport& dlg, int row) { return dlg.CheckListBoxPlots->item(row)->checkState() == Qt::Checked; }
 bool Enabled(const TDlgExport& dlg, int row) { return dlg.CheckListBoxPlots->item(row)->flags() & Qt::ItemIsEnabled; }
 
@@ -136,8 +125,8 @@ TEST(ExportDialog, GenerateWritesTheCheckedPlotsAndOpensTheWorkbook) {
     TDesktopCapture desktop;
     QTest::mouseClick(dlg.GenerateButton, Qt::LeftButton);
     EXPECT_EQ(proposed.toStdString(), dir.file("pile.xlsx").string());
-    ASSERT_EQ(desktop.Opened.size(), 1u);
-    EXPECT_EQ(desktop.Opened[0].toLocalFile(), answer);
+    ASSERT_EQ(desktop.Opened().size(), 1u);
+    EXPECT_EQ(desktop.Opened()[0].toLocalFile(), answer);
     EXPECT_EQ(messages.Count(), 0);
   }
   // The Legend lists plots 3 and 8 as the first and second export.
@@ -166,7 +155,7 @@ TEST(ExportDialog, GenerateWritesTheCheckedPlotsAndOpensTheWorkbook) {
     TDesktopCapture desktop;
     answer = QString::fromStdString(dir.file("missing/third.xlsx").string());
     QTest::mouseClick(dlg.GenerateButton, Qt::LeftButton);
-    EXPECT_TRUE(desktop.Opened.empty());
+    EXPECT_TRUE(desktop.Opened().empty());
     EXPECT_TRUE(messages.Last().startsWith("Cannot write the file"));
     EXPECT_EQ(messages.Messages().back().Type, TMsgDlgType::Error);
   }
