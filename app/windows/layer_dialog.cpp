@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -110,22 +109,17 @@ void SetEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
 TDlgSoils::TDlgSoils(TProgramData& project, std::function<void()> markModified, QWidget* parent)
     : QDialog(parent), Project(project), MarkModified(std::move(markModified)) {
   setObjectName(QStringLiteral("DlgSoils"));
-  Pages = new QStackedWidget(this);
-  SandPage = new QWidget(Pages);
-  SandPage->setObjectName(QStringLiteral("Sand"));
-  ClayPage = new QWidget(Pages);
-  ClayPage->setObjectName(QStringLiteral("Clay"));
-  SiltPage = new QWidget(Pages);
-  SiltPage->setObjectName(QStringLiteral("Silt"));
-  Pages->addWidget(SandPage);
-  Pages->addWidget(ClayPage);
-  Pages->addWidget(SiltPage);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  for (auto [page, name] : {std::pair{&SandPage, "Sand"}, std::pair{&ClayPage, "Clay"}, std::pair{&SiltPage, "Silt"}}) {
+    *page = new QWidget(this);
+    (*page)->setObjectName(QString::fromUtf8(name));
+    (*page)->hide();
+    layout->addWidget(*page);
+  }
   BuildSandPage();
   BuildClayPage();
   BuildSiltPage();
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Pages);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TDlgSoils::BuildSandPage() {
@@ -357,8 +351,9 @@ void TDlgSoils::FormActivate() {
   setWindowTitle(QStringLiteral("Data for Layer %1").arg(LayerNumber));
   ComboBox1->setCurrentIndex(-1);
   Button4->setEnabled(false);
+  for (QWidget* page : {SandPage, ClayPage, SiltPage}) page->hide();
   QWidget* page = SoilType == kSoilSand ? SandPage : SoilType == kSoilClay ? ClayPage : SiltPage;
-  Pages->setCurrentWidget(page);
+  page->show();
   if (SoilType == kSoilSand)
     LoadSand(data);
   else if (SoilType == kSoilClay)

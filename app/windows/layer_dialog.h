@@ -14,7 +14,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class QWidget;
 
 namespace korba {
@@ -44,7 +43,7 @@ class TDlgSoils : public QDialog {
   // FormActivate, then the dialog modally until it is closed.
   int Execute();
 
-  QStackedWidget* Pages;
+  // The pages of the three soil types; only the layer's own is shown.
   QWidget* SandPage;
   QWidget* ClayPage;
   QWidget* SiltPage;
