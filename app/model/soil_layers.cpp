@@ -121,12 +121,6 @@ std::vector<long double> TableValues(const TGridTable& table) {
   return values;
 }
 
-bool SiltAllowed(const TProgramData& project) {
-  int chosen = 0;
-  for (int m = kMethodFHWA; m <= kMethodUWA; ++m) chosen += project.MethodSelected[static_cast<std::size_t>(m)];
-  return project.MethodSelected[kMethodUSACE] == 1 && chosen == 1;
-}
-
 bool UsesQc(const TProgramData& project) {
   for (int m : {kMethodNGI, kMethodICP, kMethodFugro, kMethodUWA})
     if (project.MethodSelected[static_cast<std::size_t>(m)] == 1) return true;

@@ -40,10 +40,7 @@ void ChangeSoilType(TGridTable& layers, int layer, int type);
 std::vector<long double> TableValues(const TGridTable& table);
 
 // ---- what the chosen capacity methods use ------------------------------------
-
-// Silt is a soil type of the USACE method alone: offered only when USACE is
-// the only capacity method chosen.
-bool SiltAllowed(const TProgramData& project);
+// (Silt: KeepsSiltLayers, input_rules.h.)
 
 // Cone resistance Qc: one of the CPT-based methods (NGI, ICP/MTD, Fugro, UWA).
 bool UsesQc(const TProgramData& project);

@@ -7,6 +7,7 @@
 
 #include "app_test_support.h"
 #include "columns.h"
+#include "input_rules.h"
 #include "main_tables.h"
 #include "program_data.h"
 #include "project_file.h"
@@ -161,7 +162,7 @@ TEST(SoilLayers, ChosenMethodsDecideSiltQcAndTheKoSection) {
     p.Project->MethodSelected.fill(0);
     for (int m : c.Methods) p.Project->MethodSelected[static_cast<std::size_t>(m)] = 1;
     SCOPED_TRACE(c.Methods.empty() ? 0 : c.Methods.front());
-    EXPECT_EQ(SiltAllowed(*p.Project), c.Silt);
+    EXPECT_EQ(KeepsSiltLayers(*p.Project), c.Silt);
     EXPECT_EQ(UsesQc(*p.Project), c.Qc);
     const TSandKoUse use = SandKoUse(*p.Project);
     EXPECT_EQ(use.Section, c.Section);
