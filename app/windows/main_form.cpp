@@ -36,6 +36,23 @@ int Index(TInputWindow which) { return static_cast<int>(which); }
 
 }  // namespace
 
+// Marks that the active child has stored its edits for the window switch
+// under way, so that the activations the switch causes do not ask again.
+class TMainForm::TStoredScope {
+ public:
+  explicit TStoredScope(bool& flag) : Flag(flag) { Flag = true; }
+  ~TStoredScope() { Flag = false; }
+  TStoredScope(const TStoredScope&) = delete;
+  TStoredScope& operator=(const TStoredScope&) = delete;
+
+ private:
+  bool& Flag;
+};
+
+namespace {
+
+}  // namespace
+
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent),
       Tables_(CreateMainTables()),
@@ -358,7 +375,10 @@ void TMainForm::SetInputWindowFactory(TInputWindow which, TInputWindowFactory fa
 }
 
 QMdiSubWindow* TMainForm::ShowInputWindow(TInputWindow which) {
+  // The active child stores first; a refused entry keeps it in front.
+  if (!DeactivateActiveChild()) return ActiveChild_;
   QPointer<QMdiSubWindow>& slot = Windows_[static_cast<std::size_t>(Index(which))];
+  const TStoredScope stored(Stored_);
   if (!slot) {
     const TInputWindowFactory& factory = Factories_[static_cast<std::size_t>(Index(which))];
     QWidget* widget = factory ? factory(*this) : nullptr;
@@ -382,11 +402,16 @@ void TMainForm::CloseChildWindows() {
 }
 
 void TMainForm::ShowResultPlot(TGraphPlot& plot) {
-  if (!ResultsAvailable()) return;
+  if (!ResultsAvailable() || !DeactivateActiveChild()) return;
+  const TStoredScope stored(Stored_);
   ShowPlot(plot, *Mdi_);
 }
 
-void TMainForm::ShowCPTProfile() { ShowPlot(*Tables_->MotionInput, *Mdi_); }
+void TMainForm::ShowCPTProfile() {
+  if (!DeactivateActiveChild()) return;
+  const TStoredScope stored(Stored_);
+  ShowPlot(*Tables_->MotionInput, *Mdi_);
+}
 
 bool TMainForm::CommitChild(QMdiSubWindow* window) {
   auto* form = window ? dynamic_cast<TChildForm*>(window->widget()) : nullptr;
@@ -415,7 +440,7 @@ void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
   // the active child stays what it was.
   if (!window || window == ActiveChild_ || Committing_ || TNotifier::IsShowing()) return;
   QMdiSubWindow* previous = ActiveChild_;
-  if (previous && !CommitChild(previous)) {
+  if (previous && !Stored_ && !CommitChild(previous)) {
     // The entry was refused: the window stays the active child.
     Committing_ = true;
     Mdi_->setActiveSubWindow(previous);

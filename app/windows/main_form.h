@@ -171,6 +171,8 @@ class TMainForm : public QMainWindow {
   QMdiArea* Mdi_ = nullptr;
   QPointer<QMdiSubWindow> ActiveChild_;
   bool Committing_ = false;  // a child is storing its edits
+  bool Stored_ = false;      // the active child stored them for the switch under way
+  class TStoredScope;
   std::array<QPointer<QMdiSubWindow>, kInputWindowCount> Windows_;
   std::array<TInputWindowFactory, kInputWindowCount> Factories_;
 
