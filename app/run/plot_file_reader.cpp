@@ -75,7 +75,6 @@ class TPlotFileReader {
     ReadHeader();
     ShapeCapacityPlots();
     NameCurves();
-    SetPerimeter();
     ReadCapacityRows();
     FillCombinedPlot();
     ReadTZCurves(*Plots.pltTZcurves, kMaxStationCurves);
@@ -169,12 +168,6 @@ class TPlotFileReader {
     } else {
       Shape(*Plots.pltCombine, 0, 0);
     }
-  }
-
-  // A circular section's perimeter, as the wave-equation file wants it.
-  void SetPerimeter() {
-    if (Project.Perimeter >= 1e-6L) return;
-    Project.Perimeter = Units == kUnitsUS ? 3.1416L * Project.OuterDiameter : 3.1416L * Project.OuterDiameter / 1000;
   }
 
   void ReadCapacityRows() {

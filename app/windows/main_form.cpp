@@ -155,14 +155,14 @@ void TMainForm::CreateMenus() {
   computation->setObjectName("ComputationMenu");
   AddAction(computation, "CompRun", "&Run Analysis", [this] { CompRunClick(); });
   computation->addSeparator();
-  EditInputItem_ = AddAction(computation, "CompEditInput", "Edit &Input Text", [this] { EditProjectFile(".kb7d"); });
+  EditInputItem_ = AddAction(computation, "CompEditInput", "Edit &Input Text", [this] { EditProjectFile(TProjectTextFile::Input); });
   EditNotesItem_ =
-      AddAction(computation, "CompEditNotes", "Edit &Processor-Run Notes", [this] { EditProjectFile(".kb7r"); });
-  EditOutputItem_ = AddAction(computation, "CompEditOutput", "Edit &Output Text", [this] { EditProjectFile(".kb7o"); });
+      AddAction(computation, "CompEditNotes", "Edit &Processor-Run Notes", [this] { EditProjectFile(TProjectTextFile::RunNotes); });
+  EditOutputItem_ = AddAction(computation, "CompEditOutput", "Edit &Output Text", [this] { EditProjectFile(TProjectTextFile::Output); });
   computation->addSeparator();
   AddAction(computation, "CompSideView", "&View Soil Layer Coordinates",
             [this] { ShowInputWindow(TInputWindow::SideView); });
-  EditGwiItem_ = AddAction(computation, "CompEditGwi", "Edit GRLWeap Data File", [this] { EditProjectFile(".gwi"); });
+  EditGwiItem_ = AddAction(computation, "CompEditGwi", "Edit GRLWeap Data File", [this] { EditProjectFile(TProjectTextFile::WaveEquation); });
   connect(computation, &QMenu::aboutToShow, this, &TMainForm::ComputationMenuDropDown);
 
   QMenu* graphics = bar->addMenu("&Graphics");
@@ -241,7 +241,7 @@ void TMainForm::CreateToolBar() {
   button("ButtonSoilLayers", TToolIcon::SoilLayers, "Soil layer Data", [this] { ShowInputWindow(TInputWindow::SoilLayers); });
   tools->addSeparator();
   button("ButtonRun", TToolIcon::Run, "Run Data File", [this] { CompRunClick(); });
-  button("ButtonViewOutput", TToolIcon::ViewOutput, "View Output", [this] { EditProjectFile(".kb7o"); });
+  button("ButtonViewOutput", TToolIcon::ViewOutput, "View Output", [this] { EditProjectFile(TProjectTextFile::Output); });
   button("ButtonSoilProfile", TToolIcon::SoilProfile, "View Soil Profile", [this] { ShowInputWindow(TInputWindow::SideView); });
   tools->addSeparator();
   PlotButtons_[0] = button("ButtonTotal", TToolIcon::TotalCapacity, "Total Capacity", [this] { ShowResultPlot(*Plots_.pltTotal); });
@@ -278,22 +278,26 @@ void TMainForm::UnitsMenuDropDown() {
 
 void TMainForm::ComputationMenuDropDown() {
   DeactivateActiveChild();
-  const std::string& name = Project_->FileName;
-  EditInputItem_->setEnabled(FileExists(name));
-  EditNotesItem_->setEnabled(FileExists(ChangeFileExt(name, ".kb7r")));
-  EditOutputItem_->setEnabled(FileExists(ChangeFileExt(name, ".kb7o")));
-  EditGwiItem_->setEnabled(FileExists(ChangeFileExt(name, ".gwi")));
+  const auto exists = [this](TProjectTextFile which) {
+    return FileExists(ProjectTextFileName(Project_->FileName, which));
+  };
+  EditInputItem_->setEnabled(exists(TProjectTextFile::Input));
+  EditNotesItem_->setEnabled(exists(TProjectTextFile::RunNotes));
+  EditOutputItem_->setEnabled(exists(TProjectTextFile::Output));
+  EditGwiItem_->setEnabled(exists(TProjectTextFile::WaveEquation));
 }
 
 void TMainForm::GraphicsMenuDropDown() {
-  const bool available = ResultsAvailable();
-  for (QAction* item : GraphicsItems_) item->setEnabled(available);
-  ExportItem_->setEnabled(available);
-  if (Project_->PrintTZCurves == 0) GraphicsItems_[8]->setEnabled(false);
-  if (Project_->LoadingType > 0) {
-    GraphicsItems_[2]->setEnabled(false);  // no tip resistance in uplift
-    GraphicsItems_[9]->setEnabled(false);
-  }
+  for (std::size_t i = 0; i < GraphicsItems_.size(); ++i) GraphicsItems_[i]->setEnabled(GraphicsItemEnabled(int(i)));
+  ExportItem_->setEnabled(ResultsAvailable());
+}
+
+bool TMainForm::GraphicsItemEnabled(int i) const {
+  if (!ResultsAvailable()) return false;
+  if (i == 8) return Project_->PrintTZCurves != 0;
+  // No tip resistance in uplift.
+  if (i == 2 || i == 9) return Project_->LoadingType <= 0;
+  return true;
 }
 
 void TMainForm::WindowMenuDropDown() {

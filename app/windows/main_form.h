@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "desktop_shell.h"
 #include "input_windows.h"
 #include "main_tables.h"
 #include "program_data.h"
@@ -126,6 +127,10 @@ class TMainForm : public QMainWindow {
   void UpdateCaption();
   // Whether the result plots may be shown: read, and their file exists.
   bool ResultsAvailable() const;
+  // Whether item i (0 to 9, menu order) of the "&Graphics" menu is enabled:
+  // results are available, and the plot is one the project has (no extra
+  // t-z curves unless asked for, no tip resistance or q-w curve in uplift).
+  bool GraphicsItemEnabled(int i) const;
 
   // The external editor's path and the hooks of the commands other parts carry out.
   const std::string& WordProcessorPath() const { return Settings_.WordProcessorPath; }
@@ -157,7 +162,7 @@ class TMainForm : public QMainWindow {
   void OnSubWindowActivated(QMdiSubWindow* window);
   bool CommitChild(QMdiSubWindow* window);
   void ActivateChild(QMdiSubWindow* window);
-  void EditProjectFile(const char* extension);
+  void EditProjectFile(TProjectTextFile which);
 
   std::unique_ptr<TMainTables> Tables_;
   std::unique_ptr<TProgramData> Project_;

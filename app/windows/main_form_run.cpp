@@ -78,8 +78,8 @@ void TMainForm::CompRunClick() {
   CloseChildWindows();
 }
 
-void TMainForm::EditProjectFile(const char* extension) {
-  Hooks_.OpenInEditor(*this, ChangeFileExt(Project_->FileName, extension));
+void TMainForm::EditProjectFile(TProjectTextFile which) {
+  Hooks_.OpenInEditor(*this, ProjectTextFileName(Project_->FileName, which));
 }
 
 }  // namespace korba

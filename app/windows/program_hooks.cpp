@@ -2,30 +2,50 @@
 
 #include <QString>
 
+#include "about_box.h"
+#include "desktop_shell.h"
+#include "export_dialog.h"
+#include "main_form.h"
 #include "message_notifier.h"
+#include "project_file.h"
+#include "wave_equation_file.h"
 
 namespace korba {
 
 namespace {
 
-std::function<void(TMainForm&)> NotAvailable(const char* what) {
-  return [what](TMainForm&) { TNotifier::ShowMessage(QString("%1 is not available in this version.").arg(what)); };
+void WriteWaveEquationFile(TMainForm& form) {
+  try {
+    WriteWaveEquationInput(form.Project());
+  } catch (const std::exception& e) {
+    TNotifier::ShowMessage(QString::fromStdString(e.what()), &form);
+  }
+}
+
+void ShowExport(TMainForm& form) {
+  std::vector<TExportPlot> plots;
+  const std::vector<TGraphPlot*> inMenuOrder = form.Plots().InMenuOrder();
+  for (std::size_t i = 0; i < inMenuOrder.size(); ++i)
+    plots.push_back({inMenuOrder[i], [&form, i] { return form.GraphicsItemEnabled(static_cast<int>(i)); }});
+  TDlgExport dialog(std::move(plots), &form);
+  dialog.SetFileName(QString::fromStdString(ChangeFileExt(form.Project().FileName, ".xlsx")));
+  dialog.exec();
 }
 
 }  // namespace
 
 TProgramHooks DefaultProgramHooks() {
   TProgramHooks hooks;
-  hooks.WriteWaveEquationInput = [](TMainForm&) {};
-  hooks.OpenInEditor = [](TMainForm&, const std::string&) {
-    TNotifier::ShowMessage("The external editor is not available in this version.");
+  hooks.WriteWaveEquationInput = WriteWaveEquationFile;
+  hooks.OpenInEditor = [](TMainForm& form, const std::string& fileName) {
+    EditTextFile(QString::fromStdString(form.WordProcessorPath()), QString::fromStdString(fileName), &form);
   };
-  hooks.ShowExportDialog = NotAvailable("Exporting the plots to a spreadsheet");
-  hooks.ShowHelpContents = NotAvailable("The help");
-  hooks.ShowUsersManual = NotAvailable("The user's manual");
-  hooks.ShowTechnicalManual = NotAvailable("The technical manual");
-  hooks.ShowAboutBox = NotAvailable("The about box");
-  hooks.CheckForUpdates = NotAvailable("The check for updates");
+  hooks.ShowExportDialog = ShowExport;
+  hooks.ShowHelpContents = [](TMainForm& form) { ShowHelpContents(&form); };
+  hooks.ShowUsersManual = [](TMainForm& form) { ShowUsersManual(&form); };
+  hooks.ShowTechnicalManual = [](TMainForm& form) { ShowTechnicalManual(&form); };
+  hooks.ShowAboutBox = [](TMainForm& form) { TAboutBox(&form).exec(); };
+  hooks.CheckForUpdates = [](TMainForm& form) { CheckForUpdates(&form); };
   return hooks;
 }
 

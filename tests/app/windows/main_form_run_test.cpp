@@ -81,6 +81,7 @@ TEST_F(MainFormRun, RunFillsEveryResultPlotFromThePlotDataFile) {
     EXPECT_EQ(plots.pltCombine->GetPoint(2, j).X, plots.pltTotal->GetPoint(3, j).X);
   }
   EXPECT_EQ(Form->Project().ResultPointCount, counts.Rows);
+  EXPECT_TRUE(fs::exists(Folder.file("pile.gwi")));
   EXPECT_TRUE(Item(*Form, "ButtonTotal")->isEnabled());
   emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
   EXPECT_TRUE(Item(*Form, "GraphTotal")->isEnabled());
@@ -135,6 +136,7 @@ TEST_F(MainFormRun, ARefusedRunNamesTheReportAndShowsNoResults) {
   TGridTable& layers = *Form->Tables().D;
   for (int i = 0; i < layers.RowCount(); ++i)
     layers.GetColumn(layer_column::kBottomDepth).SetFloat(i, 4.0L * (i + 1));
+  fs::remove(Folder.file("pile.gwi"));
   Messages.Clear();
   Form->CompRunClick();
   ASSERT_EQ(Messages.Count(), 1);
@@ -142,6 +144,7 @@ TEST_F(MainFormRun, ARefusedRunNamesTheReportAndShowsNoResults) {
   EXPECT_TRUE(Messages.Last().contains(QString::fromStdString(Folder.file("pile.kb7o").string())));
   EXPECT_FALSE(Form->HasPlots());
   EXPECT_EQ(Form->Plots().pltTotal->LineCount(), 0);
+  EXPECT_FALSE(fs::exists(Folder.file("pile.gwi")));
   EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
 }
 
