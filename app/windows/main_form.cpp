@@ -402,7 +402,12 @@ QMdiSubWindow* TMainForm::ShowInputWindow(TInputWindow which) {
 }
 
 void TMainForm::CloseChildWindows() {
-  for (QMdiSubWindow* window : Mdi_->subWindowList()) window->close();
+  // A closed window goes at once: it shows a project or results that are
+  // about to be replaced.
+  for (QMdiSubWindow* child : Mdi_->subWindowList()) {
+    QPointer<QMdiSubWindow> window = child;
+    if (window->close() && window) delete window;
+  }
 }
 
 void TMainForm::ShowResultPlot(TGraphPlot& plot) {
