@@ -163,6 +163,10 @@ TEST_F(TableFormTest, ATallTableOpensOnTenRowsWithAScrollBarAndAddGrowsAWindowSh
   EXPECT_FALSE(form->Grid->horizontalScrollBar()->isVisible());
   const int rowHeight = form->Grid->rowHeight(0);
   EXPECT_EQ(form->Grid->viewport()->height(), 10 * rowHeight);
+  // A row added below the rows shown scrolls into view.
+  QTest::mouseClick(form->BtnAdd, Qt::LeftButton);
+  EXPECT_EQ(form->VisibleRows(), 10);
+  EXPECT_EQ(form->TopRowOffset(), 16);
   tall->HideTable();
 
   auto small = FloatTable(1, 4);
