@@ -19,6 +19,7 @@
 #include "message_notifier.h"
 #include "plot_display.h"
 #include "project_file.h"
+#include "table_form.h"
 #include "tool_icons.h"
 
 namespace korba {
@@ -67,6 +68,8 @@ TMainForm::TMainForm(QWidget* parent)
   Mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(Mdi_);
   connect(Mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
+  // The tables' own windows are documents of this window too.
+  InstallTableWindows(Mdi_);
   setAcceptDrops(true);
 
   CreateMenus();

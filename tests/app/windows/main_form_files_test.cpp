@@ -204,6 +204,15 @@ TEST_F(MainForm, WindowsOpenOnceAndLookingAtThemChangesNothing) {
   EXPECT_FALSE(Form->IsModified());
 }
 
+TEST_F(MainForm, TablesOpenAsDocumentsAndGoWithTheWindow) {
+  Form->show();
+  Form->Tables().Sectionaldata->ShowTable();
+  ASSERT_EQ(Form->MdiArea().subWindowList().size(), 1);
+  EXPECT_EQ(Form->MdiArea().subWindowList()[0]->windowTitle().toStdString().substr(0, 18), "Cross Section Area");
+  // The window is freed before the table it shows.
+  Form.reset();
+}
+
 TEST_F(MainForm, TheSectionShapeDecidesWhichSectionWindowIsOffered) {
   Form->show();
   QMdiSubWindow* circular = Form->ShowInputWindow(TInputWindow::CircularPile);
