@@ -134,6 +134,13 @@ TEngineRun RunEngine(const TProgramData& project, const std::string& libraryPath
     run.Reason = PathProblem(path);
     if (!run.Reason.empty()) return run;
   }
+  // The engine would write its report or plot data over the project itself.
+  if (run.ReportFile == file || run.PlotFile == file) {
+    run.Reason = "The project file " + file +
+                 " has the extension of the analysis's own output and would be overwritten by it.\r"
+                 "Please save the project as a .kb7d file.";
+    return run;
+  }
   TRunFolder folder;
   if (folder.Path.empty()) {
     run.Reason = "Cannot create a temporary folder for the run.";

@@ -71,6 +71,11 @@ TEST_F(EngineRun, RefusesWithoutACallWhenTheLibraryOrAPathCannotServe) {
   run = RunEngine(*Project, Folder.file("empty.so").string());
   EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::LibraryFailed);
 
+  // A project saved under the report's extension would be overwritten.
+  Project->FileName = Folder.file("pile.kb7o").string();
+  run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+  EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::NamesFailed);
+
   Project->FileName = "/" + std::string(260, 'p') + ".kb7d";
   run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
   EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::NamesFailed);
