@@ -204,8 +204,11 @@ std::string FormatPlotNumber(long double value, int precision) {
   const std::size_t e = text.find('E');
   if (e == std::string::npos) return text;
   const std::size_t digits = text[e + 1] == '-' ? e + 2 : e + 1;
-  if (text.size() - digits < 2) text.insert(digits, "0");
-  return text;
+  if (text.size() - digits >= 2) return text;
+  std::string padded(text, 0, digits);
+  padded.push_back('0');
+  padded.append(text, digits, std::string::npos);
+  return padded;
 }
 
 }  // namespace korba

@@ -83,15 +83,20 @@ TPixelRect PrintDrawRect(const TPrintablePage& page, const TPageMargins& margins
           page.PaperHeight - page.OffsetTop - bottom};
 }
 
-TPixel LegendBoxOrigin(const TPlotLayout& layout, int boxWidth, int boxHeight, TPixel legendInWindow,
-                       int windowWidth, int windowHeight) {
+TPixel LegendBoxOrigin(const TPlotLayout& layout, int boxWidth, int boxHeight, const TPixelRect& legendInWindow,
+                       const TPixelRect& windowPlotRect) {
   const TPixelRect& p = layout.PlotRect;
   const TPixelRect& d = layout.DrawRect;
-  const auto place = [](int lo, int span, int pos, int whole) {
-    return whole > 0 ? lo + static_cast<int>(static_cast<std::int64_t>(span) * pos / whole) : lo;
+  const TPixelRect& w = windowPlotRect;
+  // Where the legend stands along the room it has to move in the window's
+  // frame (0 at the left or top, 1 at the right or bottom), taken over to
+  // the room the box has in the picture's frame.
+  const auto place = [](int at, int windowLo, int windowRoom, int pictureLo, int pictureRoom) {
+    const double f = windowRoom > 0 ? double(at - windowLo) / windowRoom : 0.0;
+    return pictureLo + static_cast<int>(std::lround(std::clamp(f, -1e6, 1e6) * pictureRoom));
   };
-  int x = place(p.Left, p.Width(), legendInWindow.X, windowWidth);
-  int y = place(p.Top, p.Height(), legendInWindow.Y, windowHeight);
+  int x = place(legendInWindow.Left, w.Left, w.Width() - legendInWindow.Width(), p.Left, p.Width() - boxWidth);
+  int y = place(legendInWindow.Top, w.Top, w.Height() - legendInWindow.Height(), p.Top, p.Height() - boxHeight);
   x = std::max(std::min(x, d.Right - boxWidth), d.Left);
   y = std::max(std::min(y, d.Bottom - boxHeight), d.Top);
   return {x, y};

@@ -70,10 +70,12 @@ struct TPageMargins {
 };
 TPixelRect PrintDrawRect(const TPrintablePage& page, const TPageMargins& margins);
 
-// The legend box of a printed or saved picture keeps the relative place the
-// legend has in the window, and stays inside the picture.
-TPixel LegendBoxOrigin(const TPlotLayout& layout, int boxWidth, int boxHeight, TPixel legendInWindow,
-                       int windowWidth, int windowHeight);
+// The top-left corner of the legend box of a printed or saved picture. The
+// box keeps the place the legend has over the window's plot frame: a legend
+// in a corner of the frame is in that corner of the picture's frame, one
+// between in proportion. The box stays inside the picture.
+TPixel LegendBoxOrigin(const TPlotLayout& layout, int boxWidth, int boxHeight, const TPixelRect& legendInWindow,
+                       const TPixelRect& windowPlotRect);
 
 // A bitmap larger than this in either direction, or in all, is refused.
 inline constexpr int kMaxBitmapSide = 32767;

@@ -27,7 +27,7 @@ const QPageSize::PageSizeId kPapers[] = {QPageSize::Letter, QPageSize::Legal,  Q
 
 // Paper width and height in inches, in the orientation given.
 QSizeF PaperInches(const QPageSize& paper, QPageLayout::Orientation orientation) {
-  const QSizeF s = paper.size(QPageSize::Inch);
+  const QSizeF s = paper.size(QPageSize::Millimeter) / 25.4;
   return orientation == QPageLayout::Landscape ? s.transposed() : s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -221,6 +222,8 @@ TfrmActiveLines::TfrmActiveLines(const QStringList& names, const std::vector<boo
   heads->addWidget(new QLabel(tr("Curve"), this), 1);
   lbLines = new QListWidget(this);
   lbLines->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // The flags line up in a fixed-pitch font.
+  lbLines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   for (int i = 0; i < names_.size(); ++i) {
     lbLines->addItem(QString());
     SetLineNames(i);
@@ -254,7 +257,7 @@ TfrmActiveLines::TfrmActiveLines(const QStringList& names, const std::vector<boo
   top->addLayout(all);
   top->addLayout(closing);
   setMinimumSize(190, 234);
-  resize(198, 300);
+  resize(sizeHint().expandedTo(QSize(198, 300)));
   if (lbLines->count() > 0) lbLines->setCurrentRow(0);
 }
 

@@ -447,9 +447,9 @@ TPlotPicture TPlotForm::Picture(const TPlotLayout& layout, int fontPixels, bool 
   // Printing and saving draw the legend into the picture when it is shown.
   picture.LegendInCanvas = legendInCanvas && LegendShown();
   picture.Legend = rows_;
-  picture.LegendInWindow = {legend_->x(), legend_->y()};
-  picture.WindowWidth = canvas_->width();
-  picture.WindowHeight = canvas_->height();
+  const QRect legend = legend_->geometry();
+  picture.LegendInWindow = {legend.left(), legend.top(), legend.right() + 1, legend.bottom() + 1};
+  picture.WindowPlotRect = layout_.PlotRect;
   return picture;
 }
 

@@ -39,7 +39,8 @@ class TPlotDrawer {
         pic_(picture),
         l_(picture.Layout),
         map_(picture.View, picture.Layout.PlotRect, plot.XOnTop),
-        h_(std::max(1, picture.Layout.H)) {}
+        h_(std::max(1, picture.Layout.H)),
+        thin_(std::max(1, picture.Layout.PixelsX / 300)) {}
 
   void Draw() {
     const TPixelRect& d = l_.DrawRect;
@@ -51,7 +52,7 @@ class TPlotDrawer {
     DrawCurves();
     if (pic_.LegendInCanvas) DrawLegendBox();
     if (plot_.ShowLayers) DrawSoilLayers();
-    p_.setPen(QPen(Qt::black, 1));
+    p_.setPen(QPen(Qt::black, thin_));
     p_.setBrush(Qt::NoBrush);
     p_.drawRect(QRect(l_.PlotRect.Left, l_.PlotRect.Top, l_.PlotRect.Width(), l_.PlotRect.Height()));
   }
@@ -86,8 +87,8 @@ class TPlotDrawer {
     const TPixelRect& r = l_.PlotRect;
     p_.setFont(PlotFont(h_, false));
     const QFontMetrics fm = p_.fontMetrics();
-    const QPen solid(Qt::black, 1);
-    const QPen dotted(Qt::black, 1, Qt::DotLine);
+    const QPen solid(Qt::black, thin_);
+    const QPen dotted(Qt::black, thin_, Qt::DotLine);
     int first = 0;
     int last = 0;
 
@@ -196,8 +197,8 @@ class TPlotDrawer {
     const int boxW = w + 3 * l_.PixelsX / 16;
     const int boxH = (gapY + h) * static_cast<int>(shown.size()) + gapY;
     const TPixel at =
-        LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowWidth, pic_.WindowHeight);
-    p_.setPen(QPen(Qt::black, 1));
+        LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowPlotRect);
+    p_.setPen(QPen(Qt::black, thin_));
     p_.setBrush(Qt::white);
     p_.drawRect(at.X, at.Y, boxW, boxH);
 
@@ -237,7 +238,7 @@ class TPlotDrawer {
         p_.fillRect(bar, Qt::white);
         const int code = std::isfinite(pt.X) && std::fabs(pt.X) < 1000 ? static_cast<int>(pt.X) : 0;
         FillSoilPattern(p_, bar, code, l_.PixelsX);
-        p_.setPen(QPen(Qt::black, 1));
+        p_.setPen(QPen(Qt::black, thin_));
         p_.setBrush(Qt::NoBrush);
         p_.drawRect(bar.adjusted(0, 0, -1, -1));
 
@@ -261,6 +262,7 @@ class TPlotDrawer {
   const TPlotLayout& l_;
   TPlotMapping map_;
   int h_;
+  int thin_;  // frame, ticks and grid: a pixel on screen, as fine on paper
   QPolygon marker_;
 };
 

@@ -25,12 +25,11 @@ struct TPlotPicture {
   int FontPixels = kPlotFontPixelsAt96;  // the unscaled font height on the target
 
   // Printing and saving draw the legend into the picture, where the legend
-  // stands in the window (its top-left corner in a window of that size).
+  // stands over the window's plot frame.
   bool LegendInCanvas = false;
   std::vector<TLegendRow> Legend;
-  TPixel LegendInWindow;
-  int WindowWidth = 0;
-  int WindowHeight = 0;
+  TPixelRect LegendInWindow;
+  TPixelRect WindowPlotRect;
 };
 
 // The face of every text of a plot; the system's serif face stands in

@@ -72,10 +72,17 @@ TEST(PlotLayout, LegendBoxKeepsItsPlaceAndStaysInThePicture) {
   TPlotLayout l;
   l.DrawRect = {0, 0, 600, 500};
   l.PlotRect = {100, 50, 500, 450};
-  EXPECT_EQ(LegendBoxOrigin(l, 100, 100, {400, 300}, 800, 600), (TPixel{300, 250}));
-  EXPECT_EQ(LegendBoxOrigin(l, 200, 300, {780, 590}, 800, 600), (TPixel{400, 200}));
-  EXPECT_EQ(LegendBoxOrigin(l, 900, 900, {780, 590}, 800, 600), (TPixel{0, 0}));
-  EXPECT_EQ(LegendBoxOrigin(l, 10, 10, {5, 5}, 0, 0), (TPixel{100, 50}));
+  const TPixelRect window{50, 50, 850, 650};  // the window's frame, 800 by 600
+  // In the window's bottom-right corner: in the picture's corner, whatever
+  // the sizes of legend and box.
+  EXPECT_EQ(LegendBoxOrigin(l, 100, 80, {750, 450, 850, 650}, window), (TPixel{400, 370}));
+  EXPECT_EQ(LegendBoxOrigin(l, 100, 80, {50, 50, 250, 150}, window), (TPixel{100, 50}));
+  // Halfway along its room in the window: halfway along the box's room.
+  EXPECT_EQ(LegendBoxOrigin(l, 100, 80, {400, 300, 500, 400}, window), (TPixel{250, 210}));
+  // Dragged over the margins, or larger than the picture: kept inside it.
+  EXPECT_EQ(LegendBoxOrigin(l, 100, 80, {860, 660, 960, 760}, window), (TPixel{447, 420}));
+  EXPECT_EQ(LegendBoxOrigin(l, 900, 900, {750, 450, 850, 650}, window), (TPixel{0, 0}));
+  EXPECT_EQ(LegendBoxOrigin(l, 10, 10, {5, 5, 20, 20}, {0, 0, 0, 0}), (TPixel{100, 50}));
 }
 
 TEST(PlotLayout, BitmapSizeFromInchesAndPixelsPerInch) {

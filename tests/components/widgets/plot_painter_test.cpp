@@ -136,8 +136,8 @@ TEST(PlotPainter, LegendBoxMarkersFollowTheirOwnCurves) {
   TPlotPicture pic = PictureOf(plot, 800, 800, 320);
   pic.LegendInCanvas = true;
   pic.Legend = {{"Skin", 0}, {"Tip", 2}};
-  pic.LegendInWindow = {0, 0};
-  pic.WindowWidth = pic.WindowHeight = 100;
+  pic.LegendInWindow = {0, 0, 10, 10};  // top-left of the window's frame
+  pic.WindowPlotRect = {0, 0, 100, 100};
   const QImage image = Render(plot, pic);
 
   const int r = 320 / 32;
