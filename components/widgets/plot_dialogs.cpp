@@ -13,8 +13,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "expression_evaluator.h"
 #include "message_notifier.h"
 #include "plot_painter.h"
@@ -22,40 +20,18 @@
 namespace korba {
 namespace {
 
-// Reads a numeric entry (a number or an expression) within its limits. A
-// refused entry shows its message, takes the limit it broke, and keeps the
-// focus; an accepted one shows its value.
-bool ReadEntry(QLineEdit* edit, long double min, long double max, bool integerOnly, long double& value) {
-  long double x = 0;
-  QString problem;
-  try {
-    x = EvaluateExpression(edit->text().trimmed().toStdString());
-    if (integerOnly && x != std::trunc(x)) {
-      problem = QObject::tr("Entry must be an integer.");
-    } else if (x < min) {
-      problem = QObject::tr("Entry must be greater than or equal to ") + QString::fromStdString(FormatGeneral(min, kEntryDigits));
-      edit->setText(QString::fromStdString(FormatGeneral(min, kEntryDigits)));
-    } else if (!(x <= max)) {
-      problem = QObject::tr("Entry must be less than or equal to ") + QString::fromStdString(FormatGeneral(max, kEntryDigits));
-      edit->setText(QString::fromStdString(FormatGeneral(max, kEntryDigits)));
-    }
-  } catch (const EAssignError& e) {
-    problem = integerOnly ? QObject::tr("Entry must be a valid integer.") : QString::fromStdString(e.what());
-  }
-  if (!problem.isEmpty()) {
-    TNotifier::ShowMessage(problem, edit->window());
-    edit->setFocus();
-    edit->selectAll();
-    return false;
-  }
-  edit->setText(QString::fromStdString(FormatGeneral(x, kEntryDigits)));
-  value = x;
-  return true;
-}
-
-QLineEdit* NumberEdit(const QString& text, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
+// A numeric entry with its linked label (caption and units) in the form.
+TDataEdit* NumberEdit(QFormLayout* form, const QString& caption, const QString& units, long double value,
+                      long double min, QWidget* parent) {
+  auto* edit = new TDataEdit(parent);
+  auto* label = new QLabel(parent);
+  edit->SetEditLabel(label);
+  edit->SetCaption(caption);
+  edit->SetUnitsString(units);
+  edit->SetMinVal(min);
+  edit->SetNumber(value);
   edit->setAlignment(Qt::AlignRight);
+  form->addRow(label, edit);
   return edit;
 }
 
@@ -63,13 +39,12 @@ QLineEdit* NumberEdit(const QString& text, QWidget* parent) {
 
 TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Save Attributes"));
-  deHeight = NumberEdit(QStringLiteral("4"), this);
-  deWidth = NumberEdit(QStringLiteral("6"), this);
-  dePPI = NumberEdit(QStringLiteral("72"), this);
   auto* form = new QFormLayout;
-  form->addRow(tr("&Height (in)"), deHeight);
-  form->addRow(tr("&Width (in)"), deWidth);
-  form->addRow(tr("&Pixels Per Inch"), dePPI);
+  deHeight = NumberEdit(form, tr("&Height"), QStringLiteral("in"), 4, 2, this);
+  deWidth = NumberEdit(form, tr("&Width"), QStringLiteral("in"), 6, 2, this);
+  dePPI = NumberEdit(form, tr("&Pixels Per Inch"), QString(), 72, 10, this);
+  dePPI->SetIntegerOnly(true);
+  dePPI->SetMaxVal(2147483647.0L);
 
   btnOK = new QPushButton(tr("OK"), this);
   btnOK->setDefault(true);
@@ -89,12 +64,11 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
 }
 
 void TdlgFormat::accept() {
-  long double height = 0;
-  long double width = 0;
-  long double ppi = 0;
-  if (!ReadEntry(deHeight, 2.0L, HUGE_VALL, false, height) || !ReadEntry(deWidth, 2.0L, HUGE_VALL, false, width) ||
-      !ReadEntry(dePPI, 10, 2147483647.0L, true, ppi))
-    return;
+  for (TDataEdit* edit : {deHeight, deWidth, dePPI})
+    if (!ValidateDataControl(edit)) return;
+  const long double height = deHeight->Number();
+  const long double width = deWidth->Number();
+  const long double ppi = dePPI->Number();
   TBitmapSize size;
   if (!ComputeBitmapSize(width, height, ppi, size)) {
     TNotifier::MessageDlg(tr("A bitmap of %1 by %2 pixels is too large to save: at most %3 pixels each way and "

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "data_edit.h"
 #include "plot_layout.h"
 
 class QLabel;
@@ -30,9 +31,9 @@ class TdlgFormat : public QDialog {
   const TBitmapSize& Size() const { return size_; }
   int PixelsPerInch() const { return ppi_; }
 
-  QLineEdit* deHeight;
-  QLineEdit* deWidth;
-  QLineEdit* dePPI;
+  TDataEdit* deHeight;
+  TDataEdit* deWidth;
+  TDataEdit* dePPI;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 

@@ -45,7 +45,7 @@ TEST(SaveAttributes, RefusedEntriesShowTheirMessageAndKeepTheDialogOpen) {
     EXPECT_NE(dialog.result(), QDialog::Accepted) << c.message;
     ASSERT_EQ(messages.Count(), 1) << c.message;
     EXPECT_EQ(messages.Last(), c.message);
-    const QLineEdit* refused = std::string(c.height) == "4" ? dialog.dePPI : dialog.deHeight;
+    const TDataEdit* refused = std::string(c.height) == "4" ? dialog.dePPI : dialog.deHeight;
     EXPECT_EQ(refused->text(), c.textAfter);
   }
   // An expression is replaced by its value.
