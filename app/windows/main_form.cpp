@@ -17,7 +17,7 @@
 #include "child_form.h"
 #include "engine_run.h"
 #include "message_notifier.h"
-#include "plot_display.h"
+#include "plot_form.h"
 #include "project_file.h"
 #include "table_form.h"
 #include "tool_icons.h"
@@ -416,13 +416,13 @@ void TMainForm::CloseChildWindows() {
 void TMainForm::ShowResultPlot(TGraphPlot& plot) {
   if (!ResultsAvailable() || !DeactivateActiveChild()) return;
   const TStoredScope stored(Stored_);
-  ShowPlot(plot, *Mdi_);
+  ShowPlot(plot, Mdi_);
 }
 
 void TMainForm::ShowCPTProfile() {
   if (!DeactivateActiveChild()) return;
   const TStoredScope stored(Stored_);
-  ShowPlot(*Tables_->MotionInput, *Mdi_);
+  ShowPlot(*Tables_->MotionInput, Mdi_);
 }
 
 bool TMainForm::CommitChild(QMdiSubWindow* window) {

@@ -59,6 +59,8 @@ void TMainForm::CompRunClick() {
     case TEngineRun::TOutcome::Ran:
       break;
   }
+  // The windows go before the results change under them.
+  CloseChildWindows();
 
   if (run.Status == 0) {
     TNotifier::ShowMessage(kCompleted, this);
@@ -75,7 +77,6 @@ void TMainForm::CompRunClick() {
                            this);
   }
   CheckSpeedButtons();
-  CloseChildWindows();
 }
 
 void TMainForm::EditProjectFile(TProjectTextFile which) {

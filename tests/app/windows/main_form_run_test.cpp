@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,12 +88,25 @@ TEST_F(MainFormRun, RunFillsEveryResultPlotFromThePlotDataFile) {
   EXPECT_TRUE(Item(*Form, "GraphTotal")->isEnabled());
   EXPECT_FALSE(Item(*Form, "GraphExtraTZ")->isEnabled());  // no extra t-z depths asked for
 
+  // The plot's window shows it; a new run closes the window before the
+  // results change under it.
+  Form->show();
+  Item(*Form, "ButtonTotal")->trigger();
+  ASSERT_EQ(Form->MdiArea().subWindowList().size(), 1);
+  EXPECT_EQ(Form->MdiArea().subWindowList()[0]->windowTitle(), "Total Capacity vs Depth");
+  Form->CompRunClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Form->MdiArea().subWindowList().isEmpty());
+  EXPECT_EQ(plots.pltTotal->LineCount(), counts.Curves);
+  Item(*Form, "ButtonTotal")->trigger();
+  Messages.Clear();
+
   // Opening the project again reads its results without a word.
   TMainForm again;
   ASSERT_TRUE(again.OpenFileName(file, 1));
   EXPECT_TRUE(again.HasPlots());
   EXPECT_EQ(again.Plots().pltTotal->PointCount(), counts.Rows);
-  EXPECT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Count(), 0);
 }
 
 TEST_F(MainFormRun, AMissingEngineLibraryStopsTheRunBeforeAnyCall) {
