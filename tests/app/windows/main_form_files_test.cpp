@@ -209,7 +209,11 @@ TEST_F(MainForm, TablesOpenAsDocumentsAndGoWithTheWindow) {
   Form->Tables().Sectionaldata->ShowTable();
   ASSERT_EQ(Form->MdiArea().subWindowList().size(), 1);
   EXPECT_EQ(Form->MdiArea().subWindowList()[0]->windowTitle().toStdString().substr(0, 18), "Cross Section Area");
-  // The window is freed before the table it shows.
+  // A new project closes it; a window open at the end is freed before the
+  // table it shows.
+  ASSERT_TRUE(Form->FileNewClick());
+  EXPECT_TRUE(Form->MdiArea().subWindowList().isEmpty());
+  Form->Tables().D->ShowTable();
   Form.reset();
 }
 
