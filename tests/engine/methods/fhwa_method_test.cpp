@@ -389,7 +389,7 @@ TEST(FirstPassRun, MethodsOneTwoThreeAndFiveWithTheSideBySideRow) {
   // The side-by-side row below the Lambda table repeats the 40 ft values of
   // FHWA, USACE and Lambda: skin friction, end bearing, capacity of each.
   const std::size_t lambda_at = run.report.find("*  LAMBDA 2 METHOD   *");
-  const std::size_t row_at = run.report.find("\n       40.0", lambda_at);
+  const std::size_t row_at = run.report.find("\n        40.00 ", lambda_at);
   ASSERT_NE(row_at, std::string::npos) << run.report;
   std::string side_by_side = run.report.substr(row_at + 1, run.report.find('\n', row_at + 1) - row_at - 1);
   for (char& c : side_by_side)
