@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "support/input_test_host.h"
+#include "table_form.h"
 
 namespace korba {
 namespace {
@@ -39,6 +40,34 @@ TEST(TZPrintWindow, TheBoxSwitchesPrintingAndTheDepthTable) {
   form->ChkPrint->click();
   EXPECT_TRUE(host.DeactivateActiveChild());
   EXPECT_EQ(host.Project().PrintTZCurves, 1);
+}
+
+}  // namespace
+}  // namespace korba
+
+namespace korba {
+namespace {
+
+TEST(TZPrintWindow, TheDepthTableOpensBesideItAndTakesAtMost100Depths) {
+  test::TTestHost host;
+  ASSERT_TRUE(host.Shown);
+  InstallTableWindows(&host.Area);
+  host.Project().PrintTZCurves = 1;
+  TGridTable& depths = *host.Tables().TblTZDepth;
+  depths.SetRowCount(99);
+  TDlgTZPrint* form = host.Show<TDlgTZPrint>();
+  form->EditDepths->click();
+  auto* window = dynamic_cast<TTableForm*>(depths.Form());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(host.Area.subWindowList().size(), 2);
+  ASSERT_TRUE(window->BtnAdd->isEnabled());
+  window->BtnAdd->click();
+  EXPECT_EQ(depths.RowCount(), 100);
+  EXPECT_FALSE(window->BtnAdd->isEnabled());
+  EXPECT_FALSE(window->BtnIns->isEnabled());
+  depths.HideTable();
+  InstallTableWindows(nullptr);
+  TGridTable::WindowFactory = nullptr;
 }
 
 }  // namespace
