@@ -90,6 +90,33 @@ TEST_F(InputForm, EachKindOfWindowOpensOnceAndClosingOneLeavesTheOthersUsable) {
   EXPECT_EQ(Host.Open<TDlgOptions>(), options);
 }
 
+TEST_F(InputForm, FramesHaveAFixedSizeAndFirstShowAtTheirTopEdge) {
+  struct Case {
+    QWidget* Form;
+    int Top;  // -1: where the area places it
+  };
+  for (const Case& c : {Case{Host.Show<TfrmWaterDepth>(), 0}, Case{Host.Show<TfrmMaterial>(), 10},
+                        Case{Host.Show<TfrmShaftpeneta>(), 20}, Case{Host.Show<TDlgTZPrint>(), -1}}) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(c.Form->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    SCOPED_TRACE(frame->windowTitle().toStdString());
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    // Wide enough for the caption.
+    EXPECT_GT(frame->width(), frame->fontMetrics().horizontalAdvance(frame->windowTitle()));
+    if (c.Top >= 0) {
+      EXPECT_EQ(frame->y(), c.Top);
+    }
+  }
+  // A window the user moved stays where it was put when it is activated again.
+  QMdiSubWindow* material = Host.Open<TfrmMaterial>()->SubWindow();
+  material->move(200, 150);
+  Host.Show<TfrmWaterDepth>();
+  Host.Show<TfrmMaterial>();
+  EXPECT_EQ(material->pos(), QPoint(200, 150));
+}
+
 TEST_F(InputForm, OpeningWindowsChangesNothingAndKeepsAnEarlierChange) {
   const auto visitAll = [this] {
     Host.Show<TdlgTitle>();
