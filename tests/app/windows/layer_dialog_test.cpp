@@ -93,6 +93,9 @@ TEST_F(LayerDialogTest, BlowCountsRoundHalvesToEvenAndTheOtherChoiceIsCleared) {
   EXPECT_TRUE(d.DataEdit5->isEnabled());
   EXPECT_EQ(d.DataEdit6->text(), "15");
 
+  // Blow counts lie within what the layer's table holds.
+  Type(d.DataEdit5, "101");
+  EXPECT_EQ(Messages.Last(), "Entry must be less than or equal to 100");
   Type(d.DataEdit5, "7.5");
   Type(d.DataEdit6, "6.5");
   QTest::mouseClick(d.Button1, Qt::LeftButton);
