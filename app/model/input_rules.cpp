@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "columns.h"
+#include "soil_layers.h"
 
 namespace korba {
 
@@ -39,37 +40,11 @@ bool KeepsSiltLayers(const TProgramData& project) {
 }
 
 int ConvertSiltLayersToSand(TMainTables& tables) {
-  // The columns a silt layer shares with a sand layer, at the same places.
-  constexpr std::array<int, 4> kShared{silt_column::kUnitWeight, silt_column::kFrictionAngle,
-                                       silt_column::kBlowCount, silt_column::kKo};
-  static_assert(silt_column::kUnitWeight == sand_column::kUnitWeight &&
-                silt_column::kFrictionAngle == sand_column::kFrictionAngle &&
-                silt_column::kBlowCount == sand_column::kBlowCount && silt_column::kKo == sand_column::kKo);
   TGridTable& layers = *tables.D;
-  TColumn& soilType = layers.GetColumn(layer_column::kSoilType);
-  TColumn& layerData = layers.GetColumn(layer_column::kLayerData);
   int converted = 0;
   for (int row = 0; row < layers.RowCount(); ++row) {
-    if (soilType.GetInteger(row) != kSoilSilt) continue;
-    std::array<std::array<long double, kShared.size()>, 2> values{};
-    if (const TGridTable* silt = layerData.GetTable(row)) {
-      for (int r : {kLayerTopRow, kLayerBottomRow})
-        for (std::size_t c = 0; c < kShared.size(); ++c)
-          values[r][c] = kShared[c] == silt_column::kBlowCount ? silt->GetColumn(kShared[c]).GetInteger(r)
-                                                               : silt->GetColumn(kShared[c]).GetFloat(r);
-    }
-    // A new soil type gives the layer a fresh parameter table of that type.
-    soilType.SetInteger(row, kSoilSand);
-    if (TGridTable* sand = layerData.GetTable(row)) {
-      for (int r : {kLayerTopRow, kLayerBottomRow})
-        for (std::size_t c = 0; c < kShared.size(); ++c) {
-          TColumn& column = sand->GetColumn(kShared[c]);
-          if (kShared[c] == sand_column::kBlowCount)
-            column.SetInteger(r, static_cast<std::int32_t>(values[r][c]));
-          else
-            column.SetFloat(r, values[r][c]);
-        }
-    }
+    if (layers.GetInteger(layer_column::kSoilType, row) != kSoilSilt) continue;
+    ChangeSoilType(layers, row, kSoilSand);
     ++converted;
   }
   return converted;

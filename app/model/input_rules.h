@@ -41,8 +41,10 @@ bool HasInnerDiameter(const TProgramData& project);
 bool KeepsSiltLayers(const TProgramData& project);
 
 // Turns every silt layer of the layer table into a sand layer with the same
-// unit weights, friction angles, blow counts and Ko at its top and bottom
-// (the silt's undrained shear strength has no place in a sand layer).
+// unit weights, friction angles, blow counts and Ko at its top and bottom,
+// and the same user-specified unit values (the silt's undrained shear
+// strength has no place in a sand layer): the soil-type change of the layer
+// window.
 // Answers the number of layers turned.
 int ConvertSiltLayersToSand(TMainTables& tables);
 

@@ -63,6 +63,8 @@ TEST(InputRules, SiltLayersBecomeSandLayersWithTheirSharedValues) {
       silt.GetColumn(silt_column::kBlowCount).SetInteger(r, 7 + layer + r);
       silt.GetColumn(silt_column::kKo).SetFloat(r, 1.25L + base);
       silt.GetColumn(silt_column::kUndrainedStrength).SetFloat(r, 900);
+      silt.GetColumn(silt_column::kUserFriction).SetFloat(r, 3 + base);
+      silt.GetColumn(silt_column::kUserBearing).SetFloat(r, 40 + base);
     }
   }
 
@@ -87,6 +89,9 @@ TEST(InputRules, SiltLayersBecomeSandLayersWithTheirSharedValues) {
       EXPECT_EQ(sand.GetColumn(sand_column::kBlowCount).GetInteger(r), 7 + layer + r);
       EXPECT_EQ(sand.GetColumn(sand_column::kKo).GetFloat(r), 1.25L + base);
       EXPECT_EQ(sand.GetColumn(sand_column::kNq).GetFloat(r), 0);
+      // The user's unit values stay with the layer, as on any change of type.
+      EXPECT_EQ(sand.GetColumn(sand_column::kUserFriction).GetFloat(r), 3 + base);
+      EXPECT_EQ(sand.GetColumn(sand_column::kUserBearing).GetFloat(r), 40 + base);
     }
   }
   EXPECT_EQ(ConvertSiltLayersToSand(*p.Tables), 0);

@@ -61,8 +61,10 @@ class SoilLayersWindowTest : public ::testing::Test {
   }
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-  test::TTestHost Host;
+  // The capture outlives the host, so a window closed at the end answers
+  // its messages to the capture, not to a real box.
   TNotifierCapture Messages;
+  test::TTestHost Host;
 };
 
 TEST_F(SoilLayersWindowTest, LayersStayWithinOneToForty) {
