@@ -33,6 +33,8 @@ bool HasInnerDiameter(const TProgramData& project) {
   return project.PileType == kPileSteelPipe || (project.PileType == kPilePrecastConcrete && project.Circular);
 }
 
+bool HasLowerEndSection(const TProgramData& project) { return HasInnerDiameter(project) && !project.ClosedEnd; }
+
 bool KeepsSiltLayers(const TProgramData& project) {
   const auto& selected = project.MethodSelected;
   const int count = std::accumulate(selected.begin() + 1, selected.end(), 0);

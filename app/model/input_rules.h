@@ -37,6 +37,10 @@ long double DisplayedSectionArea(int pileType, bool circularConcrete, const TPro
 // (and so may have a lower end section and a soil plug).
 bool HasInnerDiameter(const TProgramData& project);
 
+// Only an open-ended pile with an inner diameter has a lower end section
+// (and a soil plug).
+bool HasLowerEndSection(const TProgramData& project);
+
 // Silt layers can be analysed only when USACE is the only capacity method.
 bool KeepsSiltLayers(const TProgramData& project);
 

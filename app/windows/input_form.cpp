@@ -171,7 +171,7 @@ void TInputForm::LoadNumber(TDataEdit& edit, long double value, long double show
   shown = ClampEntry(shown, edit.MinVal(), edit.MaxVal());
   edit.SetNumber(shown);
   edit.setCursorPosition(0);  // a long number shows its leading digits
-  Remember(edit, shown == value);
+  Remember(edit, shown == value, value);
 }
 
 void TInputForm::LoadText(QLineEdit& edit, const std::string& value) {
@@ -181,7 +181,9 @@ void TInputForm::LoadText(QLineEdit& edit, const std::string& value) {
   Remember(edit, true);
 }
 
-void TInputForm::Remember(const QLineEdit& edit, bool exact) { Loaded_.insert(&edit, {edit.text(), exact}); }
+void TInputForm::Remember(const QLineEdit& edit, bool exact, long double value) {
+  Loaded_.insert(&edit, {edit.text(), exact, value});
+}
 
 bool TInputForm::Unchanged(const QLineEdit& edit) const {
   const auto loaded = Loaded_.constFind(&edit);
@@ -189,7 +191,7 @@ bool TInputForm::Unchanged(const QLineEdit& edit) const {
 }
 
 void TInputForm::StoreNumber(TDataEdit& edit, long double& field) {
-  if (Unchanged(edit)) return;
+  if (Unchanged(edit) && field == Loaded_.value(&edit).Value) return;
   long double value = 0;
   try {
     value = edit.Number();

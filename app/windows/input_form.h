@@ -103,9 +103,12 @@ class TInputForm : public QWidget, public TChildForm {
   void LoadNumber(TDataEdit& edit, long double value, long double shown);
   void LoadText(QLineEdit& edit, const std::string& value);
   // Stores an entry. When the entry still shows what it showed after
-  // loading the stored value, the field keeps its exact value (an entry
-  // shows 18 digits of a number, a text entry a limited length);
-  // otherwise the field takes the entry's value.
+  // loading the stored value, and the field still holds that value, the
+  // field keeps its exact value (an entry shows 18 digits of a number, a
+  // text entry a limited length); otherwise the field takes the entry's
+  // value. (A store that leaves the window active may have set the field
+  // by a rule, a cleared taper or reduction factor: the entry that shows
+  // the value again is what counts then.)
   void StoreNumber(TDataEdit& edit, long double& field);
   // The entry's value rounded to the nearest integer, halves to even.
   void StoreInteger(TDataEdit& edit, int& field);
@@ -121,10 +124,11 @@ class TInputForm : public QWidget, public TChildForm {
 
  private:
   struct TLoadedEntry {
-    QString Text;      // what the entry showed after loading
-    bool Exact = true; // it showed the stored value itself
+    QString Text;          // what the entry showed after loading
+    bool Exact = true;     // it showed the stored value itself
+    long double Value = 0; // the stored value of a number entry
   };
-  void Remember(const QLineEdit& edit, bool exact);
+  void Remember(const QLineEdit& edit, bool exact, long double value = 0);
   bool Unchanged(const QLineEdit& edit) const;
   bool ValidateActiveEntry();
   QList<QWidget*> OpenForms() const;

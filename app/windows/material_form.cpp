@@ -204,6 +204,13 @@ void TfrmMaterial::StoreControls() {
       Store(project.Circular, true);
       break;
   }
+  // What the section now lacks is 0, as the pile section window shows it:
+  // the analysis takes any pile with an inner diameter for an open pipe.
+  if (!HasInnerDiameter(project)) Store(project.InnerDiameter, 0.0L);
+  if (!HasLowerEndSection(project)) {
+    Store(project.LowerSectionLength, 0.0L);
+    Store(project.LowerSectionInnerDiameter, 0.0L);
+  }
   StoreNumber(*deAngle, project.TaperAngle);
   if (!KeepsTaperAngle(type, project)) Store(project.TaperAngle, 0.0L);
   StoreNumber(*deModulus, project.ElasticModulus);

@@ -39,7 +39,7 @@ QString ChooseProgram(QWidget* parent, const QString& current) {
 TDlgOptions::TDlgOptions(TInputHost& host) : TInputForm(host, QStringLiteral("Control Options")), Browser(ChooseProgram) {
   DataEdit2 = NewEntry("DataEdit2", QStringLiteral("&Print only every "));
   DataEdit2->EditLabel()->setObjectName("Label2");
-  DataEdit2->SetIntegerOnly(true);
+  // Any number from 1 to 500; it is rounded to a whole one when stored.
   DataEdit2->SetMinVal(1);
   DataEdit2->SetMaxVal(kMaxPrintEvery);
   DataEdit2->SetNumber(1);

@@ -19,7 +19,7 @@ class TDlgOptions : public TInputForm {
  public:
   explicit TDlgOptions(TInputHost& host);
 
-  TDataEdit* DataEdit2;  // print every n-th increment, 1 to 500
+  TDataEdit* DataEdit2;  // print every n-th increment, 1 to 500, rounded
   TDataEdit* DataEdit3;  // increment length
   QLineEdit* EdtWord;    // editor path
   QPushButton* BtnBrowse;

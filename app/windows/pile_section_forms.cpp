@@ -103,7 +103,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TInputHost& host) : TInputForm(host, QStringLit
 void TfrmShaftpeneta::LoadControls() {
   const TProgramData& project = Project();
   const bool inner = HasInnerDiameter(project);
-  const bool endSection = inner && !project.ClosedEnd;
+  const bool endSection = HasLowerEndSection(project);
   // A section without a wall has no inner diameter, and only an open end
   // has a lower end section; what the pile does not have is 0 (a value the
   // user could not reach would still be checked by the analysis).

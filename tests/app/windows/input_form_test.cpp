@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "data_edit.h"
+#include "input_rules.h"
 #include "material_form.h"
 #include "message_notifier.h"
 #include "methods_form.h"
@@ -42,7 +43,7 @@ TEST_F(InputForm, ClosingWithAnInvalidFocusedEntryKeepsTheWindowAndTheProject) {
   ASSERT_EQ(Host.Open<TDlgOptions>(), form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(Messages.Count(), 1);
-  EXPECT_EQ(Messages.Last().toStdString(), "Entry must be a valid integer.");
+  EXPECT_EQ(Messages.Last().toStdString(), "Entry could not be evaluated:\rinvalid expression");
   EXPECT_EQ(Host.Project().PrintEvery, 3);
   EXPECT_EQ(Host.Project().IncrementLength, 2.0L);
 
@@ -138,6 +139,38 @@ TEST_F(InputForm, OpeningWindowsChangesNothingAndKeepsAnEarlierChange) {
   visitAll();
   EXPECT_TRUE(Host.IsModified());
   EXPECT_EQ(Host.Project().JobNumber, "J-12");
+}
+
+TEST_F(InputForm, AValueARuleClearedIsStoredAgainWhenItsEntryShowsIt) {
+  // A menu of the main window stores the active window, which stays active
+  // with what it shows; a rule may clear a field in that store. When the
+  // choice that uses the field comes back, the entry still showing the
+  // value is what the project gets.
+  TProgramData& p = Host.Project();
+  p.PileType = kPileTimber;
+  p.TaperAngle = 1.2L;
+  p.MethodSelected[kMethodFHWA] = 1;
+  TfrmMaterial* material = Host.Show<TfrmMaterial>();
+  material->OptSteel->click();
+  ASSERT_TRUE(Host.DeactivateActiveChild());
+  EXPECT_EQ(p.TaperAngle, 0);
+  material->OptTimber->click();
+  ASSERT_TRUE(material->deAngle->isEnabled());
+  EXPECT_EQ(material->deAngle->text(), "1.2");
+  ASSERT_TRUE(Host.DeactivateActiveChild());
+  EXPECT_EQ(p.TaperAngle, 1.2L);
+
+  p.LoadingType = 1;
+  p.TensionReduction = 0.8L;
+  TfrmWaterDepth* methods = Host.Show<TfrmWaterDepth>();
+  methods->OptCompression->click();
+  ASSERT_TRUE(Host.DeactivateActiveChild());
+  EXPECT_EQ(p.TensionReduction, 1.0L);
+  methods->OptTension->click();
+  EXPECT_EQ(methods->deREDUCT->text(), "0.8");
+  ASSERT_TRUE(Host.DeactivateActiveChild());
+  EXPECT_EQ(p.LoadingType, 1);
+  EXPECT_EQ(p.TensionReduction, 0.8L);
 }
 
 TEST_F(InputForm, AMessageDuringAStoreDoesNotStartAnotherStore) {

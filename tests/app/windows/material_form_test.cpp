@@ -37,6 +37,7 @@ TEST_F(MaterialWindow, ShowsTheAreaOfTheSectionInTheProjectsUnits) {
   EXPECT_EQ(form->deModulus->EditLabel()->text(), "Modulus of &Elasticity, E (lbs/in²)");
   form->OptHpile->click();
   EXPECT_EQ(form->DeAutoSection->text(), "15.5");
+  form->OptSteel->click();
 
   // The same pipe in mm: the area in m^2.
   EXPECT_TRUE(Host.Close(form));
@@ -106,6 +107,39 @@ TEST_F(MaterialWindow, StoresThePileTypeWithItsShapeAndEnd) {
   EXPECT_FALSE(form->OpenEndedPrecast->isEnabled());
   EXPECT_FALSE(form->OpenEnded->isEnabled());
   EXPECT_EQ(form->DeAutoSection->text(), "15.5");
+}
+
+TEST_F(MaterialWindow, ASectionWithoutAWallOrOpenEndKeepsNoInnerDimensions) {
+  // The analysis takes a pile with an inner diameter for an open pipe; what
+  // the chosen section does not have goes when the window is left, whether
+  // or not the pile section window is visited.
+  struct Case {
+    QRadioButton* TfrmMaterial::*Type;
+    QRadioButton* TfrmMaterial::*Choice;
+    long double Inner, EndLength, EndInner;
+  };
+  for (const Case& c : {Case{&TfrmMaterial::OptTimber, nullptr, 0, 0, 0},
+                        Case{&TfrmMaterial::OptHpile, nullptr, 0, 0, 0},
+                        Case{&TfrmMaterial::OptConcrete, &TfrmMaterial::OptUndrain, 0, 0, 0},
+                        Case{&TfrmMaterial::OptSteel, &TfrmMaterial::CloseEnded, 23, 0, 0},
+                        Case{&TfrmMaterial::OptSteel, &TfrmMaterial::OpenEnded, 23, 10, 21},
+                        Case{&TfrmMaterial::OptConcrete, &TfrmMaterial::OptDrain, 23, 10, 21}}) {
+    Project().PileType = kPileSteelPipe;
+    Project().Circular = true;
+    Project().ClosedEnd = false;
+    Project().InnerDiameter = 23;
+    Project().LowerSectionLength = 10;
+    Project().LowerSectionInnerDiameter = 21;
+    TfrmMaterial* form = Host.Show<TfrmMaterial>();
+    (form->*c.Type)->click();
+    if (c.Choice) (form->*c.Choice)->click();
+    EXPECT_TRUE(Host.Close(form));
+    SCOPED_TRACE(Project().PileType);
+    EXPECT_EQ(Project().InnerDiameter, c.Inner);
+    EXPECT_EQ(Project().LowerSectionLength, c.EndLength);
+    EXPECT_EQ(Project().LowerSectionInnerDiameter, c.EndInner);
+    EXPECT_EQ(Project().OuterDiameter, 24.0L);
+  }
 }
 
 TEST_F(MaterialWindow, CrossSectionAreaChoiceEnablesItsEntryOrTable) {

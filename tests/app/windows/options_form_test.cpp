@@ -21,7 +21,7 @@ class OptionsWindow : public ::testing::Test {
   test::TTestHost Host;
 };
 
-TEST_F(OptionsWindow, PrintEveryTakesWholeNumbersFrom1To500) {
+TEST_F(OptionsWindow, PrintEveryTakesNumbersFrom1To500RoundedToWholeOnes) {
   struct Case {
     const char* Entry;
     int Stored;  // -1: refused, the project keeps what it had
@@ -29,7 +29,7 @@ TEST_F(OptionsWindow, PrintEveryTakesWholeNumbersFrom1To500) {
   };
   for (const Case& c : {Case{"1", 1, ""}, Case{"500", 500, ""}, Case{"0", -1, "Entry must be greater than or equal to 1"},
                         Case{"501", -1, "Entry must be less than or equal to 500"},
-                        Case{"2.5", -1, "Entry must be an integer."}, Case{"2*3", 6, ""}}) {
+                        Case{"2.5", 2, ""}, Case{"3.5", 4, ""}, Case{"499.6", 500, ""}, Case{"2*3", 6, ""}}) {
     SCOPED_TRACE(c.Entry);
     Host.Project().PrintEvery = 4;
     TDlgOptions* form = Host.Show<TDlgOptions>();
