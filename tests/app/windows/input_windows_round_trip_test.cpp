@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include <filesystem>
+#include <QLabel>
 
 #include "app_test_support.h"
 #include "columns.h"
@@ -123,6 +124,70 @@ TEST(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
   const apptest::TEngineRun run = apptest::RunEngine(edited.FileName);
   EXPECT_EQ(run.Status, 0) << run.Report;
   EXPECT_NE(run.Report.find("Pier 7, driven pipe"), std::string::npos);
+}
+
+TEST(InputWindowsRoundTrip, SIValuesTypedInTheWindowsReachTheReportInTheirUnits) {
+  apptest::TempFolder folder;
+  fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
+  TNotifierCapture messages;
+  test::TTestHost host;
+  ASSERT_TRUE(host.Shown);
+  host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
+  host.Project().SetUnits(kUnitsSI);
+
+  auto* methods = host.Show<TfrmWaterDepth>();
+  methods->SettlementRadios[kMethodAPI - 1]->click();
+  methods->Button3->click();
+  methods->MethodBoxes[kMethodUSACE - 1]->click();
+  methods->Pages->setCurrentIndex(1);
+  methods->RadioButton3->click();
+  test::TypeInto(methods->DataEdit1, "7.5");
+  methods->OptTension->click();
+  test::TypeInto(methods->deREDUCT, "0.75");
+
+  auto* material = host.Show<TfrmMaterial>();
+  material->OptSteel->click();
+  material->OpenEnded->click();
+  test::TypeInto(material->deModulus, "2e8");
+  material->RadioButton1->click();
+  test::TypeInto(material->DeSection, "0.0195");
+
+  auto* circular = host.Show<TfrmShaftpeneta>();
+  EXPECT_EQ(circular->DataEdit8->EditLabel()->text(), "&Outer Diameter, OD (mm)");
+  test::TypeInto(circular->DataEdit1, "0.5");
+  test::TypeInto(circular->DataEdit8, "508");
+  test::TypeInto(circular->DataEdit9, "482.6");
+  test::TypeInto(circular->DataEdit10, "10");
+  test::TypeInto(circular->DataEdit11, "1.5");
+  test::TypeInto(circular->DataEdit12, "457.2");
+  test::TypeInto(circular->DataEdit13, "1.25");
+
+  auto* options = host.Show<TDlgOptions>();
+  test::TypeInto(options->DataEdit3, "0.25");
+  ASSERT_TRUE(host.DeactivateActiveChild());
+  EXPECT_EQ(messages.Count(), 0) << messages.Last().toStdString();
+
+  TProgramData& edited = host.Project();
+  edited.FileName = folder.file("edited_si.kb7d").string();
+  ASSERT_TRUE(edited.EngineInputProblems().empty());
+  edited.SaveToFile();
+  const apptest::TEngineRun run = apptest::RunEngine(edited.FileName);
+  ASSERT_EQ(run.Status, 0) << run.Report;
+  // The echo of the input, each value in the unit the window showed.
+  for (const char* echoed : {"At User-Specified Critical Depth =      7.50 M.",
+                             "REDUCTION FACTOR FOR TENSION LOADING =      0.75",
+                             "- Open-Ended Pile",
+                             "- MODULUS OF ELASTICITY     = 0.200E+09 KPA",
+                             "- CROSS SECTION AREA        =   0.01950 M2",
+                             "- OUTSIDE DIAMETER, OD      =    508.00 MM.",
+                             "- INTERNAL DIAMETER, ID     =    482.60 MM.",
+                             "- TOTAL PILE LENGTH, TL     =     10.00 M.",
+                             "- PILE STICKUP LENGTH, PSL  =      0.50 M.",
+                             "- ZERO FRICTION LENGTH, ZFL =      1.25 M.",
+                             "USED IN COMPUTATION       =      0.25 M.",
+                             "END SECTION               =      1.50 M.",
+                             "ENHANCED END SECTION      =    457.20 MM."})
+    EXPECT_NE(run.Report.find(echoed), std::string::npos) << echoed;
 }
 
 }  // namespace
