@@ -1,6 +1,8 @@
 #include "cpt_table_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "cpt_profile.h"
@@ -12,6 +14,18 @@
 namespace korba {
 
 namespace {
+
+// A number as the shortest text that reads back as the very same number:
+// the general format of up to 18 significant digits where that is enough,
+// else all the digits it takes (up to 21 for a long double).
+std::string ExactNumberText(long double value) {
+  std::string text = FormatGeneral(value, kEntryDigits);
+  long double back = 0;
+  if (!std::isfinite(value) || (TextToFloat(text, back) && back == value)) return text;
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
 
 int UnitIndex(int units) { return units >= kUnitsSI ? 1 : 0; }
 
@@ -44,7 +58,7 @@ std::string CptTableText(const TGraphPlot& store, int units, int pointCount) {
   std::string text = " " + std::to_string(units) + " " + std::to_string(pointCount) + kFileLineEnd;
   for (int k = 0; k < pointCount; ++k) {
     const TFloatPoint& point = store.GetLine(0).GetPoint(k);
-    text += "  " + FormatGeneral(point.Y, kEntryDigits) + "  " + FormatGeneral(point.X, kEntryDigits) + kFileLineEnd;
+    text += "  " + ExactNumberText(point.Y) + "  " + ExactNumberText(point.X) + kFileLineEnd;
   }
   return text;
 }
