@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graph_plot.h"
+#include "plot_axes.h"
 
 namespace korba {
 
@@ -60,11 +61,6 @@ TElevation BuildElevation(const TProgramData& project, const TWorldBox& previous
 // the box has no extent.
 std::optional<TWorldBox> FitView(const TWorldBox& world, int cw, int ch);
 
-struct TPixel {
-  int X = 0;
-  int Y = 0;
-};
-
 // World to pixels and back in a client area of cw by ch pixels showing the
 // view; nothing for an area or a view without extent.
 std::optional<TPixel> WorldToScreen(const TWorldBox& view, int cw, int ch, long double x, long double y);
@@ -87,18 +83,12 @@ struct TSceneLabel {
   TPixel TopLeft;
   std::string Text;
 };
-struct TSceneRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-};
 struct TElevationScene {
   std::vector<TSceneLine> Lines;
   std::vector<TSceneLabel> Labels;
   std::vector<std::array<TPixel, 4>> Polygons;  // in drawing order
-  std::vector<TSceneRect> Bars;
-  TSceneRect Frame;  // the area filled with the window colour first
+  std::vector<TPixelRect> Bars;
+  TPixelRect Frame;  // the area filled with the window colour first
 };
 
 // The window's picture in a client area of cw by ch pixels showing the

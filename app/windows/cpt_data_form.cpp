@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -21,6 +22,7 @@
 #include "expression_evaluator.h"
 #include "message_notifier.h"
 #include "numeric_entry.h"
+#include "plot_form.h"
 #include "word_reader.h"
 
 namespace korba {
@@ -293,7 +295,11 @@ void TDlgInputMotion::GraphicsButtonClick(TGraphicsButton& button, TCptView view
     return;
   }
   TGraphPlot* plot = view == TCptView::ConeResistance ? Tables().MotionInput.get() : DisplayPlot(view);
-  if (ShowPlot && plot) ShowPlot(*plot);
+  if (!plot) return;
+  if (OnShowPlot)
+    OnShowPlot(*plot);
+  else
+    korba::ShowPlot(*plot, SubWindow() ? SubWindow()->mdiArea() : nullptr);
 }
 
 }  // namespace korba

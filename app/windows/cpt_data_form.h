@@ -88,9 +88,9 @@ class TDlgInputMotion : public TInputForm {
   // store shows, and before the view was first read).
   TGraphPlot* DisplayPlot(TCptView view) const;
 
-  // Shows a plot in its window; the holder provides it. Without it the
-  // plot stays unshown.
-  std::function<void(TGraphPlot&)> ShowPlot;
+  // Shows a plot in its window; without it the plot window opens in the
+  // window's MDI area.
+  std::function<void(TGraphPlot&)> OnShowPlot;
   // The open dialog: the file chosen, empty when cancelled; a test can
   // answer it.
   std::function<QString(const QString& preset)> AskFileName;

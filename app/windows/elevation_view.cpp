@@ -1,6 +1,5 @@
 #include "elevation_view.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 #include <algorithm>
 
 #include "message_notifier.h"
+#include "plot_form.h"
 #include "program_data.h"
 
 namespace korba {
@@ -26,20 +26,9 @@ constexpr const char* kPrintJobTitle = "Soil-Pile Profile";
 constexpr int kPaperPenWidth = 12;
 constexpr int kPaperPenResolution = 600;
 
-// Why a file cannot be written, for a message: the system's reason when it
-// has one.
-QString WriteProblem(const QString& path) {
-  QFile file(path);
-  const bool existed = file.exists();
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return file.errorString();
-  file.close();
-  if (!existed) file.remove();
-  return QObject::tr("the file could not be written");
-}
-
 void DrawScene(QPainter& painter, const TElevationScene& scene, const QColor& background, const QColor& ink,
                int penWidth) {
-  const TSceneRect& f = scene.Frame;
+  const TPixelRect& f = scene.Frame;
   painter.fillRect(QRect(QPoint(f.Left, f.Top), QPoint(f.Right - 1, f.Bottom - 1)), background);
   painter.setPen(QPen(ink, penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   for (const TSceneLine& line : scene.Lines)
@@ -53,7 +42,7 @@ void DrawScene(QPainter& painter, const TElevationScene& scene, const QColor& ba
     for (const TPixel& p : polygon) shape << QPoint(p.X, p.Y);
     painter.drawPolygon(shape);
   }
-  for (const TSceneRect& bar : scene.Bars)
+  for (const TPixelRect& bar : scene.Bars)
     painter.drawRect(QRect(QPoint(bar.Left, bar.Top), QPoint(bar.Right, bar.Bottom)));
   painter.setBrush(Qt::NoBrush);
 }

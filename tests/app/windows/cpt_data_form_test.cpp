@@ -32,7 +32,7 @@ using test::TypeInto;
 struct Fixture {
   Fixture() {
     Form = Host.Show<TDlgInputMotion>();
-    Form->ShowPlot = [this](TGraphPlot& plot) { Shown.push_back(&plot); };
+    Form->OnShowPlot = [this](TGraphPlot& plot) { Shown.push_back(&plot); };
   }
   // Types the file's name and the layout, each entry left as a user leaves it.
   void Enter(const std::string& file, const QString& n, const QString& h, const QString& c, const QString& ua) {
