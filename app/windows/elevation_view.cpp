@@ -89,10 +89,12 @@ TDlgSideView::TDlgSideView(TProjectSource project, QWidget* parent) : QWidget(pa
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(bar);
   layout->addWidget(Canvas_, 1);
-  resize(420, 560);
 
   connect(Button1_, &QPushButton::clicked, this, &TDlgSideView::Button1Click);
 }
+
+// A window taller than wide, as piles and soil profiles are.
+QSize TDlgSideView::sizeHint() const { return {420, 560}; }
 
 void TDlgSideView::FormActivate() {
   Elevation_ = BuildElevation(Project_(), Elevation_.World);

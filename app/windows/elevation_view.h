@@ -59,6 +59,8 @@ class TDlgSideView : public QWidget, public TChildForm {
   // The print dialog; a test can answer it (false: cancelled).
   std::function<bool(QPrinter&)> AskPrinter;
 
+  QSize sizeHint() const override;
+
  private:
   friend class TSideViewCanvas;
   void FormPaint(QPainter& painter);
