@@ -85,7 +85,8 @@ TEST(ElevationView, DrawsThePileToScaleAndReadsTheDepthUnderThePointer) {
   QTest::mouseMove(canvas, QPoint(cx, row(30)));
   const QString caption = frame->windowTitle();
   ASSERT_TRUE(caption.startsWith("  Depth: ")) << caption.toStdString();
-  EXPECT_NEAR(caption.mid(9).toDouble(), 30, 0.15);
+  const double pixelDepth = static_cast<double>(fitted->YMax - fitted->YMin) / canvas->height();
+  EXPECT_NEAR(caption.mid(9).toDouble(), 30, pixelDepth + 0.05);
 }
 
 TEST(ElevationView, AWindowWithoutHeightDrawsNothingAndRecovers) {
