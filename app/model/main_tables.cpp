@@ -138,8 +138,9 @@ std::unique_ptr<TGridTable> CreateLayerTable(const TMainTables& tables) {
 }
 
 std::unique_ptr<TGridTable> CreateTZDepthTable() {
-  auto table = NewTable(kTZDepthId, "Depths for Internally-generated t-z curves", 1, 0);
-  AddFloat(*table, {"Depth below", "Ground Surface"}, kDepth);
+  // No more depths than the analysis prints curves for.
+  auto table = NewTable(kTZDepthId, "Depths for Internally-generated t-z curves", 1, kMaxTZDepths);
+  AddFloat(*table, {"Depth below the ground", "surface"}, kDepth);
   return table;
 }
 

@@ -44,7 +44,6 @@ constexpr int kEntryChars = 20;
 
 TInputForm::TInputForm(TInputHost& host, const QString& caption, int topEdge) : Host_(&host), TopEdge_(topEdge) {
   setWindowTitle(caption);
-  setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 TInputForm::~TInputForm() = default;

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "input_host.h"
 #include "main_tables.h"
 #include "program_data.h"
+
+// Test failures print QStrings as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace korba::test {
 

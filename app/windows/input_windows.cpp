@@ -1,0 +1,53 @@
+#include "input_windows.h"
+
+#include "main_form.h"
+#include "material_form.h"
+#include "methods_form.h"
+#include "options_form.h"
+#include "pile_section_forms.h"
+#include "title_form.h"
+#include "tz_print_form.h"
+
+namespace korba {
+
+const char* InputWindowCaption(TInputWindow which) {
+  switch (which) {
+    case TInputWindow::Title: return "Project Title";
+    case TInputWindow::Methods: return "Computation Methods";
+    case TInputWindow::Material: return "Pile Material";
+    case TInputWindow::CircularPile: return "Circular Pile Properties";
+    case TInputWindow::NoncircularPile: return "Noncircular Pile Properties";
+    case TInputWindow::SoilLayers: return "Soill Layers";
+    case TInputWindow::CptData: return "Data of Cone Penetration Test";
+    case TInputWindow::TZPrint: return "Option of Printing t-z Curves";
+    case TInputWindow::Options: return "Control Options";
+    case TInputWindow::SideView: return "Elevation View";
+  }
+  return "";
+}
+
+namespace {
+
+// An input window bound to the main window's project.
+template <class TForm>
+QWidget* NewInputForm(TMainForm& main) {
+  return new TForm(main);
+}
+
+}  // namespace
+
+TInputWindowFactory InputWindowFactory(TInputWindow which) {
+  switch (which) {
+    case TInputWindow::Title: return NewInputForm<TdlgTitle>;
+    case TInputWindow::Methods: return NewInputForm<TfrmWaterDepth>;
+    case TInputWindow::Material: return NewInputForm<TfrmMaterial>;
+    case TInputWindow::CircularPile: return NewInputForm<TfrmShaftpeneta>;
+    case TInputWindow::NoncircularPile: return NewInputForm<TfrmNCsection>;
+    case TInputWindow::TZPrint: return NewInputForm<TDlgTZPrint>;
+    case TInputWindow::Options: return NewInputForm<TDlgOptions>;
+    default:
+      return {};
+  }
+}
+
+}  // namespace korba
