@@ -169,6 +169,10 @@ void TDlgInputMotion::LoadControls() {
     LoadedCounts_[k] = counts[k]->text();
   }
   ShowProfileSummary();
+  // A derived view of the other unit system no longer matches the project's
+  // profile: it goes, with its window.
+  for (auto& plot : Display_)
+    if (plot && plot->Units() != Project().Units) plot.reset();
 }
 
 void TDlgInputMotion::StoreCount(TDataEdit& edit, int& field) {

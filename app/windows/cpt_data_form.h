@@ -85,7 +85,8 @@ class TDlgInputMotion : public TInputForm {
   bool ReadMotionDataSu(const QString& fileName, bool showErrors);
 
   // The display plot of a derived view (null for qc, which the project's
-  // store shows, and before the view was first read).
+  // store shows, before the view was first read, and once the project has
+  // changed its unit system).
   TGraphPlot* DisplayPlot(TCptView view) const;
 
   // Shows a plot in its window; without it the plot window opens in the

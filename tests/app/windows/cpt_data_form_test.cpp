@@ -185,6 +185,12 @@ TEST(CptDataWindow, DerivedViewsAreShownWhileTheProfileKeepsQc) {
     f.Host.Project().SaveToFile();
     EXPECT_EQ(read_text(f.Folder.file("pile.cpt")),
               " " + std::to_string(c.Units) + " 2\r\n  2.5  " + c.Qc + "\r\n  4  " + c.Qc + "\r\n");
+
+    // After a change of unit system the derived view goes when the window
+    // is next activated.
+    f.Host.Project().SetUnits(3 - c.Units);
+    f.Form->FormActivate();
+    EXPECT_EQ(f.Form->DisplayPlot(c.View), nullptr);
   }
 }
 
