@@ -8,6 +8,7 @@
 #include "options_form.h"
 #include "plot_form.h"
 #include "pile_section_forms.h"
+#include "soil_layers_form.h"
 #include "title_form.h"
 #include "tz_print_form.h"
 
@@ -64,6 +65,7 @@ TInputWindowFactory InputWindowFactory(TInputWindow which) {
     case TInputWindow::Material: return NewInputForm<TfrmMaterial>;
     case TInputWindow::CircularPile: return NewInputForm<TfrmShaftpeneta>;
     case TInputWindow::NoncircularPile: return NewInputForm<TfrmNCsection>;
+    case TInputWindow::SoilLayers: return NewInputForm<TDlgSoilLayers>;
     case TInputWindow::TZPrint: return NewInputForm<TDlgTZPrint>;
     case TInputWindow::Options: return NewInputForm<TDlgOptions>;
     case TInputWindow::CptData: return NewCptDataForm;

@@ -374,9 +374,11 @@ void TMainForm::SetUnits(int units) {
   Project_->SetUnits(units);
   SetModified(true);
   // The windows that show converted values load them again.
-  // (The control options show the increment length, a converted length too.)
+  // (The control options show the increment length, a converted length too;
+  // the soil layers window its depths and limits, which it would otherwise
+  // store back in the old units when it is left.)
   for (TInputWindow which : {TInputWindow::Methods, TInputWindow::CircularPile, TInputWindow::NoncircularPile,
-                             TInputWindow::Material, TInputWindow::Options})
+                             TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers})
     if (QMdiSubWindow* window = InputWindow(which))
       if (auto* form = dynamic_cast<TChildForm*>(window->widget())) form->FormActivate();
 }

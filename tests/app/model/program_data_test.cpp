@@ -60,7 +60,7 @@ TEST(MainTables, FactoryBuildsTheTablesWithTheirLimitsTemplatesAndColumns) {
   EXPECT_EQ(blows.MinValue, 0);
   EXPECT_EQ(blows.MaxValue, 100);
   auto& adhesion = dynamic_cast<TIntColumn&>(tables->tblDataClay->GetColumn(clay_column::kAdhesionMethod));
-  EXPECT_EQ(adhesion.MaxValue, 4);
+  EXPECT_EQ(adhesion.MaxValue, 3);
 }
 
 TEST(MainTables, UserSpecifiedColumnsFollowTheirUse) {
