@@ -95,7 +95,11 @@ long double WaveEquationPerimeter(const TProgramData& project) {
 
 std::string WaveEquationInputText(const TProgramData& project) {
   const int points = ResultPoints(project);
-  FailIf<EInOutError>(points == 0, "The wave-equation input file was not written: the run gave no capacity points.");
+  // The profile is the load-transfer method's: without its capacity curve
+  // (its method not selected, or not computed) there is nothing to write.
+  FailIf<EInOutError>(points == 0,
+                      "The wave-equation input file was not written: the results hold no capacity curve of the "
+                      "load-transfer method.");
   const bool si = project.Units == kUnitsSI;
   const long double lastDepth = project.ResultDepth[static_cast<std::size_t>(points - 1)];
   const std::string eol = kFileLineEnd;

@@ -145,7 +145,8 @@ TEST(WaveEquationFile, NoResultsOrAnUnwritableFolderIsReportedAndLeavesNoFile) {
   TRunProject run({{kSoilSand, 50}});
   run.Project->FileName = dir.file("pile.kb7d").string();
   EXPECT_EQ(ErrorOf([&] { WriteWaveEquationInput(*run.Project); }),
-            "The wave-equation input file was not written: the run gave no capacity points.");
+            "The wave-equation input file was not written: the results hold no capacity curve of the "
+            "load-transfer method.");
   EXPECT_FALSE(fs::exists(dir.file("pile.gwi")));
 
   run.SetPoints(10, 1);
