@@ -1,5 +1,14 @@
 #include "input_windows.h"
 
+#include "main_form.h"
+#include "material_form.h"
+#include "methods_form.h"
+#include "options_form.h"
+#include "pile_section_forms.h"
+#include "soil_layers_form.h"
+#include "title_form.h"
+#include "tz_print_form.h"
+
 namespace korba {
 
 const char* InputWindowCaption(TInputWindow which) {
@@ -18,8 +27,26 @@ const char* InputWindowCaption(TInputWindow which) {
   return "";
 }
 
+namespace {
+
+// An input window bound to the main window's project.
+template <class TForm>
+QWidget* NewInputForm(TMainForm& main) {
+  return new TForm(main);
+}
+
+}  // namespace
+
 TInputWindowFactory InputWindowFactory(TInputWindow which) {
   switch (which) {
+    case TInputWindow::Title: return NewInputForm<TdlgTitle>;
+    case TInputWindow::Methods: return NewInputForm<TfrmWaterDepth>;
+    case TInputWindow::Material: return NewInputForm<TfrmMaterial>;
+    case TInputWindow::CircularPile: return NewInputForm<TfrmShaftpeneta>;
+    case TInputWindow::NoncircularPile: return NewInputForm<TfrmNCsection>;
+    case TInputWindow::SoilLayers: return NewInputForm<TDlgSoilLayers>;
+    case TInputWindow::TZPrint: return NewInputForm<TDlgTZPrint>;
+    case TInputWindow::Options: return NewInputForm<TDlgOptions>;
     default:
       return {};
   }
