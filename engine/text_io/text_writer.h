@@ -38,17 +38,29 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter();
 
-  // Opens the file for writing from its start; false when it cannot be created.
-  bool open(const std::string& path);
+  // Opens the file for writing from its start; false when it cannot be
+  // created (the reason is then in error()). `what` names the file in the
+  // message of a failed write ("PLOT-DATA FILE").
+  bool open(const std::string& path, std::string_view what = "FILE");
   bool is_open() const { return file_ != nullptr; }
-  // Writes what is buffered and closes the file; false on a write error.
+  // Writes what is buffered and closes the file; false when any write,
+  // the flush or the close failed.
   bool close();
+  // Closes the file without writing what is buffered.
+  void discard();
 
+  // A write that fails ends the run: the first failure raises EngineRefusal
+  // ("CANNOT WRITE THE PLOT-DATA FILE ...: NO SPACE LEFT ON DEVICE"); later
+  // lines are dropped, so the refusal can be told without raising again.
   void line(const Line& l) { put(l.str()); }
   void line(std::string_view text) { put(text); }
   void blank(int count = 1) {
     for (int i = 0; i < count; ++i) put({});
   }
+
+  // Whether a write, the flush or the close failed, and the reason.
+  bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
 
   // Everything written so far since open (for tests of single routines that
   // write to a writer with no file).
@@ -57,10 +69,15 @@ class TextWriter {
  private:
   void put(std::string_view text);
   void flush_if_large();
+  bool write_buffer();
+  void fail(int code);
 
   std::FILE* file_ = nullptr;
   std::string buffer_;
   bool failed_ = false;
+  std::string path_;
+  std::string what_;
+  std::string error_;
 };
 
 }  // namespace korba

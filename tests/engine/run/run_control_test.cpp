@@ -2,10 +2,14 @@
 // the report header and date block, refusals, and repeatability.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "child_process.h"
 #include "engine_harness.h"
 #include "run/routines.h"
 
@@ -429,6 +433,83 @@ TEST(Refusal, RefusalAfterTheTablesLeavesAnEmptyPlotFile) {
   EXPECT_NE(last_nonblank_line(run.report).find("AXIAL STIFFNESS"), std::string::npos) << last_nonblank_line(run.report);
   EXPECT_TRUE(run.plot_written);
   EXPECT_EQ(run.plot, "");
+}
+
+// Runs the engine in a child process whose files may not grow beyond
+// file_size bytes (as on a full disk); hands back the status and what the
+// engine wrote on standard error.
+std::pair<int, std::string> run_with_file_limit(const TempFolder& folder, const EngineFiles& files,
+                                                std::uintmax_t file_size) {
+  const ChildOutcome outcome = run_in_child(
+      [&] {
+        const fs::path errors = folder.file("stderr.txt");
+        std::freopen(errors.c_str(), "w", stderr);
+        const EngineRun run = run_engine_in(folder, files);
+        std::fclose(stderr);
+        return std::to_string(run.status) + "\n" + read_text(errors);
+      },
+      {.file_size = file_size});
+  EXPECT_TRUE(outcome.finished) << outcome.text;
+  const std::size_t eol = outcome.text.find('\n');
+  return {std::atoi(outcome.text.c_str()), eol == std::string::npos ? "" : outcome.text.substr(eol + 1)};
+}
+
+// A write that fails (here at a file-size limit a little above the size of
+// the smaller output) refuses the run: status 1, an empty plot-data file, the
+// reason on standard error and, when the report can take it, at the end of
+// the report. The long outputs fail during the run, the others at the close.
+TEST(Refusal, WriteFailureOfEitherOutputIsARefusalWithItsReason) {
+  ProjectSpec long_outputs = one_layer_sand_us();
+  long_outputs.select(1).select(2).select(3);
+  long_outputs.segment_length = 0.1;
+  ProjectSpec sparse = one_layer_sand_us();
+  sparse.print_interval = 50;  // short report tables
+  struct Case {
+    const char* name;
+    ProjectSpec project;
+  };
+  for (const Case& c : {Case{"plot-data file larger", one_layer_sand_us()}, Case{"long outputs", long_outputs},
+                        Case{"report larger", sparse}}) {
+    TempFolder folder;
+    EngineFiles files;
+    files.project = c.project.text();
+    const EngineRun full = run_engine_in(folder, files);
+    ASSERT_EQ(full.status, 0) << c.name;
+    const bool plot_larger = full.plot.size() > full.report.size();
+    const std::size_t smaller = std::min(full.plot.size(), full.report.size());
+    const std::size_t larger = std::max(full.plot.size(), full.report.size());
+    constexpr std::size_t kRoom = 512;  // for the refusal at the end of the report
+    ASSERT_GT(larger, smaller + kRoom) << c.name;
+
+    const auto [status, errors] = run_with_file_limit(folder, files, smaller + kRoom);
+    const std::string reason = std::string("CANNOT WRITE THE ") + (plot_larger ? "PLOT-DATA FILE " : "REPORT FILE ") +
+                               folder.file(plot_larger ? "project.kb7p" : "project.kb7o").string() +
+                               ": FILE TOO LARGE";
+    EXPECT_EQ(status, 1) << c.name;
+    EXPECT_EQ(read_text(folder.file("project.kb7p")), "") << c.name;
+    EXPECT_NE(errors.find(reason), std::string::npos) << c.name << ": " << errors;
+    if (plot_larger) {
+      EXPECT_EQ(last_nonblank_line(read_text(folder.file("project.kb7o"))), "          " + reason) << c.name;
+    }
+  }
+}
+
+// A plot-data file of an earlier run that cannot be written over is removed
+// when the run is refused, so no earlier results are left to be read.
+TEST(Refusal, EarlierPlotFileThatCannotBeEmptiedIsRemoved) {
+  TempFolder folder;
+  give_to_ordinary_user(folder.path());
+  EngineFiles files;
+  files.project = one_layer_sand_us().text();
+  folder.write("project.kb7p", "results of an earlier run\n");
+  fs::permissions(folder.file("project.kb7p"), fs::perms::owner_read);
+  const ChildOutcome outcome = run_in_child([&] { return std::to_string(run_engine_in(folder, files).status); },
+                                            {.file_size = {}, .ordinary_user = true});
+  if (outcome.skipped) GTEST_SKIP() << "an ordinary user's rights cannot be taken on here";
+  EXPECT_EQ(outcome.text, "1");
+  EXPECT_FALSE(fs::exists(folder.file("project.kb7p")));
+  EXPECT_EQ(last_nonblank_line(read_text(folder.file("project.kb7o"))),
+            "          CANNOT CREATE THE PLOT-DATA FILE " + folder.file("project.kb7p").string() + ": PERMISSION DENIED");
 }
 
 TEST(Repeatability, TwoRunsInOneProcessWriteIdenticalFiles) {
