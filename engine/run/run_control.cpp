@@ -38,12 +38,8 @@ std::string trim_right(std::string_view s) {
 bool read_run_control(RunControl& run) {
   std::string text;
   const FileRead result = read_whole_file(kRunControlFile, text);
-  if (result == FileRead::cannot_open) {
-    tell_console("CANNOT OPEN THE RUN-CONTROL FILE names.dat IN THE CURRENT FOLDER");
-    return false;
-  }
-  if (result == FileRead::cannot_read) {
-    tell_console("CANNOT READ THE RUN-CONTROL FILE names.dat");
+  if (result != FileRead::ok) {
+    tell_console(file_read_message(result, "RUN-CONTROL FILE", "names.dat IN THE CURRENT FOLDER"));
     return false;
   }
   static const char* const kWhat[5] = {"VERSION", "PROJECT FILE PATH", "REPORT PATH", "PLOT-DATA FILE PATH",
@@ -95,9 +91,15 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 // An output file is created empty, so an output path that names an input
-// file (or the other output) would wipe that file before it is read. Returns
-// the message refusing such a run, or an empty text.
+// file (or the other output) would wipe that file before it is read; and an
+// output is a regular file or none yet (a pipe nobody reads would keep the
+// run waiting for ever, a device would swallow the results). Returns the
+// message refusing such a run, or an empty text.
 std::string output_clash(const std::string& output, const char* output_what, const RunControl& run) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(output, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return std::string(output_what) + " " + output + " IS NOT A REGULAR FILE";
   const struct {
     const std::string& path;
     const char* what;

@@ -1,6 +1,7 @@
 // Run control through the real library: the entry's options, names.dat,
 // the report header and date block, refusals, and repeatability.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,27 @@ std::string last_nonblank_line(const std::string& text) {
   for (auto it = lines.rbegin(); it != lines.rend(); ++it)
     if (it->find_first_not_of(' ') != std::string::npos) return *it;
   return {};
+}
+
+// Runs the engine in a child process on the files of a folder, under the
+// limits; hands back the status and what the engine wrote on standard error.
+std::pair<int, std::string> run_engine_in_child(const TempFolder& folder, const ChildLimits& limits) {
+  const ChildOutcome outcome = run_in_child(
+      [&] {
+        const fs::path errors = folder.file("stderr.txt");
+        std::freopen(errors.c_str(), "w", stderr);
+        int status = 0;
+        {
+          CurrentFolder here(folder.path());
+          status = call_engine(3);
+        }
+        std::fclose(stderr);
+        return std::to_string(status) + "\n" + read_text(errors);
+      },
+      limits);
+  EXPECT_TRUE(outcome.finished) << outcome.text;
+  const std::size_t eol = outcome.text.find('\n');
+  return {std::atoi(outcome.text.c_str()), eol == std::string::npos ? "" : outcome.text.substr(eol + 1)};
 }
 
 TEST(EntryPoint, OptionsOtherThanThreeTouchNoFile) {
@@ -356,6 +378,63 @@ TEST(RunControlFile, VersionIsCutToTwelveCharacters) {
   EXPECT_NE(run.report.find("  KORBA for Windows, Version 2015.7.3-bui\n"), std::string::npos);
 }
 
+// A pipe or a device named as an input or an output, or an input file far
+// larger than any project, is refused at once: no run waits for ever on a
+// pipe or reads a device without end.
+TEST(RunControlFile, PathsThatAreNoRegularFilesAndHugeInputsAreRefused) {
+  struct Case {
+    const char* name;
+    int line;          // of names.dat, from 1; 0: names.dat itself is a pipe
+    const char* path;  // "fifo" and "huge" name files the test makes in the folder
+    const char* message;
+  };
+  const Case cases[] = {
+      {"CPT file is a device", 5, "/dev/zero", "THE CPT FILE /dev/zero IS NOT A REGULAR FILE"},
+      {"project file is a pipe", 2, "fifo", "THE PROJECT FILE $ IS NOT A REGULAR FILE"},
+      {"plot-data file is a pipe", 4, "fifo", "PLOT-DATA FILE $ IS NOT A REGULAR FILE"},
+      {"report is a pipe", 3, "fifo", "REPORT FILE $ IS NOT A REGULAR FILE"},
+      {"names.dat is a pipe", 0, "fifo", "THE RUN-CONTROL FILE names.dat IN THE CURRENT FOLDER IS NOT A REGULAR FILE"},
+      {"huge CPT file", 5, "huge", "THE CPT FILE $ IS LARGER THAN 8388608 BYTES"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("project.kb7d", one_layer_sand_us().text());
+    folder.write("project.cpt", cpt_text(1, {}));
+    std::string path = c.path;
+    if (path == "fifo" || path == "huge") {
+      path = folder.file(path).string();
+      if (std::string(c.path) == "fifo") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      } else {
+        write_text(path, " 1 0\r\n");
+        fs::resize_file(path, std::uintmax_t{64} << 20);  // sparse: no room taken on the disk
+      }
+    }
+    auto lines = lines_of(standard_names(folder.path()));
+    if (c.line > 0) {
+      lines[static_cast<std::size_t>(c.line - 1)] = path;
+      std::string names;
+      for (const auto& l : lines) names += l + "\r\n";
+      folder.write("names.dat", names);
+    } else {
+      fs::rename(path, folder.file("names.dat"));
+    }
+    std::string message = c.message;
+    if (const auto at = message.find('$'); at != std::string::npos) message.replace(at, 1, path);
+
+    const auto [status, errors] = run_engine_in_child(folder, {.file_size = {}, .ordinary_user = false, .seconds = 20});
+    EXPECT_EQ(status, 1) << c.name;
+    const bool report_written = c.line != 3 && c.line != 0;
+    if (report_written) {
+      EXPECT_NE(last_nonblank_line(read_text(folder.file("project.kb7o"))).find(message), std::string::npos)
+          << c.name << ": " << last_nonblank_line(read_text(folder.file("project.kb7o")));
+    } else {
+      EXPECT_NE(errors.find(message), std::string::npos) << c.name << ": " << errors;
+      EXPECT_FALSE(fs::exists(folder.file("project.kb7o"))) << c.name;
+    }
+  }
+}
+
 // ---- refusals and files ------------------------------------------------------
 
 TEST(Refusal, MissingProjectOrCptFileIsReportedAndLeavesAnEmptyPlotFile) {
@@ -435,25 +514,6 @@ TEST(Refusal, RefusalAfterTheTablesLeavesAnEmptyPlotFile) {
   EXPECT_EQ(run.plot, "");
 }
 
-// Runs the engine in a child process whose files may not grow beyond
-// file_size bytes (as on a full disk); hands back the status and what the
-// engine wrote on standard error.
-std::pair<int, std::string> run_with_file_limit(const TempFolder& folder, const EngineFiles& files,
-                                                std::uintmax_t file_size) {
-  const ChildOutcome outcome = run_in_child(
-      [&] {
-        const fs::path errors = folder.file("stderr.txt");
-        std::freopen(errors.c_str(), "w", stderr);
-        const EngineRun run = run_engine_in(folder, files);
-        std::fclose(stderr);
-        return std::to_string(run.status) + "\n" + read_text(errors);
-      },
-      {.file_size = file_size});
-  EXPECT_TRUE(outcome.finished) << outcome.text;
-  const std::size_t eol = outcome.text.find('\n');
-  return {std::atoi(outcome.text.c_str()), eol == std::string::npos ? "" : outcome.text.substr(eol + 1)};
-}
-
 // A write that fails (here at a file-size limit a little above the size of
 // the smaller output) refuses the run: status 1, an empty plot-data file, the
 // reason on standard error and, when the report can take it, at the end of
@@ -481,7 +541,7 @@ TEST(Refusal, WriteFailureOfEitherOutputIsARefusalWithItsReason) {
     constexpr std::size_t kRoom = 512;  // for the refusal at the end of the report
     ASSERT_GT(larger, smaller + kRoom) << c.name;
 
-    const auto [status, errors] = run_with_file_limit(folder, files, smaller + kRoom);
+    const auto [status, errors] = run_engine_in_child(folder, {.file_size = smaller + kRoom});
     const std::string reason = std::string("CANNOT WRITE THE ") + (plot_larger ? "PLOT-DATA FILE " : "REPORT FILE ") +
                                folder.file(plot_larger ? "project.kb7p" : "project.kb7o").string() +
                                ": FILE TOO LARGE";
