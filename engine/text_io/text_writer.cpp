@@ -21,6 +21,11 @@ std::string reason_text(int code) {
 }
 }  // namespace
 
+void Line::not_finite(double v) {
+  refuse(std::string("A COMPUTED VALUE IS ") + (std::isnan(v) ? "NOT A NUMBER" : "INFINITE") +
+         " AND IS NOT WRITTEN: THE INPUT HOLDS A VALUE THE METHODS CANNOT CARRY");
+}
+
 TextWriter::~TextWriter() { close(); }
 
 bool TextWriter::open(const std::string& path, std::string_view what) {

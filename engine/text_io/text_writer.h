@@ -3,6 +3,7 @@
 // or when the buffer grows large; line ends are "\n".
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,13 +21,20 @@ class Line {
   Line() { text_.reserve(kTypicalWidth); }
   Line& X(int n) { fmt::append_X(text_, n); return *this; }
   Line& I(long long v, int w, int m = 0) { fmt::append_I(text_, v, w, m); return *this; }
-  Line& F(double v, int w, int d) { fmt::append_F(text_, v, w, d); return *this; }
-  Line& E(double v, int w, int d) { fmt::append_E(text_, v, w, d); return *this; }
+  Line& F(double v, int w, int d) { finite(v); fmt::append_F(text_, v, w, d); return *this; }
+  Line& E(double v, int w, int d) { finite(v); fmt::append_E(text_, v, w, d); return *this; }
   Line& A(std::string_view s, int w) { fmt::append_A(text_, s, w); return *this; }
   Line& T(std::string_view s) { text_ += s; return *this; }  // a quoted text as it stands
   const std::string& str() const { return text_; }
 
  private:
+  // The last guard of every output: a number that is not finite is never
+  // written; the run is refused instead (EngineRefusal).
+  static void finite(double v) {
+    if (!std::isfinite(v)) not_finite(v);
+  }
+  [[noreturn]] static void not_finite(double v);
+
   static constexpr std::size_t kTypicalWidth = 136;
   std::string text_;
 };

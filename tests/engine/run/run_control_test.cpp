@@ -569,7 +569,8 @@ TEST(Refusal, EarlierPlotFileThatCannotBeEmptiedIsRemoved) {
   EXPECT_EQ(outcome.text, "1");
   EXPECT_FALSE(fs::exists(folder.file("project.kb7p")));
   EXPECT_EQ(last_nonblank_line(read_text(folder.file("project.kb7o"))),
-            "          CANNOT CREATE THE PLOT-DATA FILE " + folder.file("project.kb7p").string() + ": PERMISSION DENIED");
+            "          CANNOT CREATE THE PLOT-DATA FILE " + folder.file("project.kb7p").string() +
+                ": PERMISSION DENIED");
 }
 
 TEST(Repeatability, TwoRunsInOneProcessWriteIdenticalFiles) {
