@@ -27,6 +27,10 @@ std::string TLine::GetLegendText() const {
   return Owner->CurveName + FormatGeneral(Number, 15);
 }
 
+TGraphPlot::~TGraphPlot() {
+  if (PlotForm) PlotForm->PlotGone();
+}
+
 void TGraphPlot::SetUnits(int units) { units_ = units < 1 ? 1 : (units > 3 ? 3 : units); }
 
 int TGraphPlot::FirstPointCount(const TObjectList<TLine>& list) {
@@ -74,6 +78,11 @@ std::string ExpandUnitTokens(std::string_view unitTemplate, int unitSystem) {
   const UnitWords& w = unitSystem == 2 ? kSi : kUsCustomary;
   std::string text = ExpandFamily(std::string(unitTemplate), 'F', w.f, w.f1, w.f2);
   return ExpandFamily(std::move(text), 'L', w.l, w.l1, w.l2);
+}
+
+std::string AxisTitle(const std::string& caption, const std::string& unitTemplate, int unitSystem) {
+  if (unitTemplate.empty()) return caption;
+  return caption + " (" + ExpandUnitTokens(unitTemplate, unitSystem) + ")";
 }
 
 }  // namespace korba
