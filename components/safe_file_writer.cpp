@@ -55,7 +55,10 @@ TSafeFileWriter::~TSafeFileWriter() {
 }
 
 bool TSafeFileWriter::Fail(const QString& reason) {
-  if (Error.isEmpty()) Error = QStringLiteral("Cannot write the file %1\r%2").arg(Path, reason);
+  if (Error.isEmpty()) {
+    FailureReason = reason;
+    Error = QStringLiteral("Cannot write the file %1\r%2").arg(Path, reason);
+  }
   Cancel();
   return false;
 }

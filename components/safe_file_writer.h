@@ -44,6 +44,8 @@ class TSafeFileWriter {
   const QString& FileName() const { return Path; }
   // "Cannot write the file <path>\r<reason>"; empty while nothing failed.
   const QString& ErrorString() const { return Error; }
+  // The reason alone ("No space left on device"), for a message of its own.
+  const QString& Reason() const { return FailureReason; }
 
  private:
   bool Fail(const QString& reason);
@@ -55,6 +57,7 @@ class TSafeFileWriter {
   int Fd = -1;
   bool Committed = false;
   QString Error;
+  QString FailureReason;
 };
 
 }  // namespace korba
