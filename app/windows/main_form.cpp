@@ -342,9 +342,16 @@ void TMainForm::UpdatePileShapeMenus() {
   CircularButton_->setEnabled(circular);
   NoncircularItem_->setEnabled(!circular);
   NoncircularButton_->setEnabled(!circular);
-  // The window of the other shape has nothing to edit.
+  // The window of the other shape has nothing to edit. It goes without
+  // storing, and only once the event at hand is over: the store that changed
+  // the shape may run while that very window is being activated.
   const TInputWindow other = circular ? TInputWindow::NoncircularPile : TInputWindow::CircularPile;
-  if (QMdiSubWindow* window = InputWindow(other)) delete window;
+  QPointer<QMdiSubWindow>& slot = Windows_[static_cast<std::size_t>(Index(other))];
+  if (QMdiSubWindow* window = slot) {
+    slot = nullptr;
+    window->hide();
+    window->deleteLater();
+  }
 }
 
 void TMainForm::VisibleOffshoreColumns() { korba::VisibleOffshoreColumns(*Tables_, Project_->KeepsUserSpecifiedValues()); }
@@ -367,8 +374,11 @@ void TMainForm::SetUnits(int units) {
   Project_->SetUnits(units);
   SetModified(true);
   // The windows that show converted values load them again.
+  // (The control options show the increment length, a converted length too;
+  // the soil layers window its depths and limits, which it would otherwise
+  // store back in the old units when it is left.)
   for (TInputWindow which : {TInputWindow::Methods, TInputWindow::CircularPile, TInputWindow::NoncircularPile,
-                             TInputWindow::Material})
+                             TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers})
     if (QMdiSubWindow* window = InputWindow(which))
       if (auto* form = dynamic_cast<TChildForm*>(window->widget())) form->FormActivate();
 }
@@ -451,16 +461,22 @@ void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
   // Null: the frame itself lost the focus (another program, a message box);
   // the active child stays what it was.
   if (!window || window == ActiveChild_ || Committing_ || TNotifier::IsShowing()) return;
+  const QPointer<QMdiSubWindow> target = window;
   QMdiSubWindow* previous = ActiveChild_;
-  if (previous && !Stored_ && !CommitChild(previous)) {
-    // The entry was refused: the window stays the active child.
-    Committing_ = true;
-    Mdi_->setActiveSubWindow(previous);
-    Committing_ = false;
+  const bool stored = !previous || Stored_ || CommitChild(previous);
+  // A refused entry keeps its window the active child; so does a store that
+  // closed the window being activated (a section window of the shape the
+  // pile no longer has).
+  if (!stored || !target || target->isHidden()) {
+    if (previous) {
+      Committing_ = true;
+      Mdi_->setActiveSubWindow(previous);
+      Committing_ = false;
+    }
     return;
   }
-  ActiveChild_ = window;
-  ActivateChild(window);
+  ActiveChild_ = target;
+  ActivateChild(target);
 }
 
 }  // namespace korba

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "desktop_shell.h"
+#include "input_host.h"
 #include "input_windows.h"
 #include "main_tables.h"
 #include "program_data.h"
@@ -52,7 +53,7 @@ TFileDialogs DefaultFileDialogs();
 // dialogs' default extension, first letter upper case.
 std::string DisplayName(const std::string& fileName);
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TInputHost {
   Q_OBJECT
 
  public:
@@ -65,11 +66,11 @@ class TMainForm : public QMainWindow {
   void Startup(const QStringList& arguments);
 
   // The project and the data it owns.
-  TProgramData& Project() const { return *Project_; }
-  TMainTables& Tables() const { return *Tables_; }
+  TProgramData& Project() const override { return *Project_; }
+  TMainTables& Tables() const override { return *Tables_; }
   TResultPlots& Plots() { return Plots_; }
-  bool IsModified() const;
-  void SetModified(bool modified);
+  bool IsModified() const override;
+  void SetModified(bool modified) override;
   // The result plots hold the results of the project's plot-data file.
   bool HasPlots() const { return HasPlots_; }
 
@@ -123,7 +124,7 @@ class TMainForm : public QMainWindow {
   // States of menus and buttons.
   void VisibleOffshoreColumns();
   void CheckSpeedButtons();
-  void UpdatePileShapeMenus();
+  void UpdatePileShapeMenus() override;
   void UpdateCaption();
   // Whether the result plots may be shown: read, and their file exists.
   bool ResultsAvailable() const;
@@ -133,8 +134,8 @@ class TMainForm : public QMainWindow {
   bool GraphicsItemEnabled(int i) const;
 
   // The external editor's path and the hooks of the commands other parts carry out.
-  const std::string& WordProcessorPath() const { return Settings_.WordProcessorPath; }
-  void SetWordProcessorPath(std::string path) { Settings_.WordProcessorPath = std::move(path); }
+  const std::string& WordProcessorPath() const override { return Settings_.WordProcessorPath; }
+  void SetWordProcessorPath(std::string path) override { Settings_.WordProcessorPath = std::move(path); }
   TProgramHooks& Hooks() { return Hooks_; }
   void SetFileDialogs(TFileDialogs dialogs) { Dialogs_ = std::move(dialogs); }
 

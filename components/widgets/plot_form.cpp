@@ -38,8 +38,13 @@ QPoint ClampInto(QPoint p, const TPixelRect& r) {
 // The legend font is 15 pixels high on a 96-pixel-per-inch screen.
 constexpr int kLegendFontPixelsAt96 = 15;
 
-// Why a file cannot be written, for a message: the system's reason when it
-// has one. The file is left as it was.
+struct TMenuChoice {
+  const char* Caption;
+  int Value;  // 0 with no caption: a separator
+};
+
+}  // namespace
+
 QString WriteProblem(const QString& path) {
   QFile file(path);
   const bool existed = file.exists();
@@ -48,13 +53,6 @@ QString WriteProblem(const QString& path) {
   if (!existed) file.remove();
   return QObject::tr("the file could not be written");
 }
-
-struct TMenuChoice {
-  const char* Caption;
-  int Value;  // 0 with no caption: a separator
-};
-
-}  // namespace
 
 // The client area of the plot window: the picture and the mouse on it.
 class TPlotCanvas : public QWidget {
