@@ -244,6 +244,17 @@ TEST_F(LayerDialogTest, AdhesionChoiceShowsItsGraphAndAStoredValueStays) {
   QTest::mouseClick(stored.Button2, Qt::LeftButton);
   EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 4);
   EXPECT_EQ(Marks, 1);
+
+  // Rows that disagree (a file edited by hand) take the choice shown, the
+  // bottom row's: the engine would otherwise read charts between the two.
+  Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(0, 0);
+  Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(1, 2);
+  TDlgSoils& mixed = Open(2);
+  EXPECT_EQ(mixed.Button4->text(), "Show Graph B");
+  QTest::mouseClick(mixed.Button2, Qt::LeftButton);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 0), 2);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 2);
+  EXPECT_EQ(Marks, 2);
 }
 
 TEST_F(LayerDialogTest, ARefusedEntryKeepsTheDialogAndLeavingUnchangedMarksNothing) {
