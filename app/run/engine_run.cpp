@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "dynamic_library.h"
 #include "project_file.h"
+#include "safe_file_writer.h"
 
 namespace korba {
 
@@ -93,11 +93,9 @@ std::string PathProblem(const std::string& path) {
 }
 
 bool WriteNamesDat(const fs::path& file, const std::string& text, std::string& reason) {
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  out.close();
-  if (out) return true;
-  reason = "Cannot write " + file.string();
+  QString error;
+  if (WriteFileSafely(QString::fromStdString(file.string()), QByteArray::fromStdString(text), &error)) return true;
+  reason = error.toStdString();
   return false;
 }
 

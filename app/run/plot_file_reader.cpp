@@ -80,7 +80,7 @@ class TPlotFileReader {
     ReadTZCurves(*Plots.pltTZcurves, kMaxStationCurves);
     ReadLoadDistribution();
     ReadLoadSettlement();
-    if (Project.PrintTZCurves == 1) ReadTZCurves(*Plots.PltExtraTZ, kMaxTZDepths);
+    if (ExtraCurvesWritten()) ReadTZCurves(*Plots.PltExtraTZ, kMaxTZDepths);
     for (TGraphPlot* plot : {Plots.pltUSkin.get(), Plots.pltSkin.get(), Plots.pltTip.get(), Plots.pltTotal.get(),
                              Plots.pltLoad.get(), Plots.pltCombine.get()})
       AddLayersGraphPlot(*plot, *Project.Tables().D);
@@ -90,6 +90,12 @@ class TPlotFileReader {
  private:
   bool Tension() const { return Project.LoadingType > 0; }
   bool HasSelectedCurve() const { return Selected >= 0; }
+  // The engine writes the extra t-z block only when the project lists at
+  // least one depth for it; asked for with an empty list, the file ends
+  // after the load-settlement points.
+  bool ExtraCurvesWritten() const {
+    return Project.PrintTZCurves == 1 && Project.Tables().TblTZDepth->RowCount() > 0;
+  }
 
   void ReadHeader() {
     Curves = In.Count(kMaxCapacityCurves, 0, "capacity curves");

@@ -4,7 +4,7 @@
 // count N, rows per curve R, unit system U, load-transfer method M), the
 // capacity rows of every method's curve, the t-z curves at the pile's
 // stations, the load distribution, the load-settlement points and, when the
-// project asks for them, the t-z curves at the user's depths.
+// project asks for them and lists depths, the t-z curves at the user's depths.
 #pragma once
 
 #include <string>

@@ -1,9 +1,12 @@
 #include "input_windows.h"
 
+#include "cpt_data_form.h"
+#include "elevation_view.h"
 #include "main_form.h"
 #include "material_form.h"
 #include "methods_form.h"
 #include "options_form.h"
+#include "plot_form.h"
 #include "pile_section_forms.h"
 #include "soil_layers_form.h"
 #include "title_form.h"
@@ -35,6 +38,24 @@ QWidget* NewInputForm(TMainForm& main) {
   return new TForm(main);
 }
 
+// The CPT window: its qc profile is the main window's CPT plot, its derived
+// views open beside it in the main window's area.
+QWidget* NewCptDataForm(TMainForm& main) {
+  auto* form = new TDlgInputMotion(main);
+  form->OnShowPlot = [&main](TGraphPlot& plot) {
+    if (&plot == main.Tables().MotionInput.get())
+      main.ShowCPTProfile();
+    else
+      ShowPlot(plot, &main.MdiArea());
+  };
+  return form;
+}
+
+// The elevation view draws whatever project the main window holds.
+QWidget* NewSideView(TMainForm& main) {
+  return new TDlgSideView([&main]() -> TProgramData& { return main.Project(); });
+}
+
 }  // namespace
 
 TInputWindowFactory InputWindowFactory(TInputWindow which) {
@@ -47,6 +68,8 @@ TInputWindowFactory InputWindowFactory(TInputWindow which) {
     case TInputWindow::SoilLayers: return NewInputForm<TDlgSoilLayers>;
     case TInputWindow::TZPrint: return NewInputForm<TDlgTZPrint>;
     case TInputWindow::Options: return NewInputForm<TDlgOptions>;
+    case TInputWindow::CptData: return NewCptDataForm;
+    case TInputWindow::SideView: return NewSideView;
     default:
       return {};
   }

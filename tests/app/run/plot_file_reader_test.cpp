@@ -148,6 +148,29 @@ TEST_F(PlotFileReader, TheExtraBlockIsReadOnlyWhenTheProjectAsksForIt) {
   EXPECT_EQ(Plots.PltExtraTZ->GetLine(2).GetLegendText(), "7.5 ft");
 }
 
+// The engine writes the extra t-z block only for a project that lists depths
+// for it; a project that asks for the curves with an empty depth list still
+// has its results read.
+TEST_F(PlotFileReader, ExtraCurvesAskedForWithoutADepthAreNoFault) {
+  const std::filesystem::path examples = std::filesystem::path(KORBA_SOURCE_DIR) / "examples";
+  Folder.write("ex.kb7d", apptest::read_text(examples / "pipe_pile_layered.kb7d"));
+  Folder.write("ex.cpt", apptest::read_text(examples / "pipe_pile_layered.cpt"));
+  Project = TProgramData::CreateFromFile(*Tables, Folder.file("ex.kb7d").string(), 1);
+  Project->PrintTZCurves = 1;
+  for (int depths : {0, 1}) {
+    SCOPED_TRACE(depths);
+    Tables->TblTZDepth->SetRowCount(depths);
+    if (depths > 0) Tables->TblTZDepth->GetColumn(kTZDepthColumn).SetFloat(0, 10);
+    Project->SaveToFile();
+    const apptest::TEngineRun run = apptest::RunEngine(Project->FileName);
+    ASSERT_EQ(run.Status, 0);
+    std::string reason;
+    EXPECT_TRUE(Read(run.Plot, &reason)) << reason;
+    EXPECT_EQ(Plots.PltExtraTZ->LineCount(), depths);
+    EXPECT_EQ(Project->ResultPointCount, 13);
+  }
+}
+
 TEST_F(PlotFileReader, NoCurveOfTheLoadTransferMethodLeavesTheCombinedPlotAndArraysEmpty) {
   // Load transfer by NGI, which is not among the capacity methods; and a
   // header without curves.

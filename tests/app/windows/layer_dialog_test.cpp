@@ -359,8 +359,8 @@ TEST_F(LayerDialogTest, ValuesTypedReachTheFileAndTheEngine) {
   const apptest::TEngineRun run = apptest::RunEngine(file.string());
   EXPECT_EQ(run.Status, 0) << run.Report;
   // The strength echo in ksf: undrained, then remolded shear strength.
-  EXPECT_NE(run.Report.find("     2.34      0.40"), std::string::npos) << run.Report;
-  EXPECT_NE(run.Report.find("     3.56      0.70"), std::string::npos) << run.Report;
+  EXPECT_NE(run.Report.find("    2.340     0.400"), std::string::npos) << run.Report;
+  EXPECT_NE(run.Report.find("    3.560     0.700"), std::string::npos) << run.Report;
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(SoilLayersInMainForm, ALayerEditedInItsDialogReachesTheRun) {
   const std::string project = read_text(file);
   EXPECT_NE(project.find("0 0 650 400 2.5 30 15000 0 0 1 1 2 \r\n"), std::string::npos) << project;
   const std::string report = read_text(Folder.file("pile.kb7o"));
-  EXPECT_NE(report.find("     0.65      0.40"), std::string::npos) << report;
+  EXPECT_NE(report.find("    0.650     0.400"), std::string::npos) << report;
 }
 
 // A change of unit system converts the layers; the open window shows them
