@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 
@@ -66,6 +67,9 @@ TMainForm::TMainForm(QWidget* parent)
   Mdi_ = new QMdiArea(this);
   Mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A maximised plot does not maximise the windows activated after it: an
+  // input window keeps its fixed frame on top, the plot stays behind it.
+  Mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(Mdi_);
   connect(Mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
   // The tables' own windows are documents of this window too.
@@ -74,7 +78,10 @@ TMainForm::TMainForm(QWidget* parent)
 
   CreateMenus();
   CreateToolBar();
-  resize(1024, 720);
+  // Nine tenths of the screen where that is more: the tallest input window
+  // (the computation methods) then fits in the area below the tool bar.
+  const QSize screen = this->screen() ? this->screen()->availableSize() : QSize();
+  resize(QSize(1024, 720).expandedTo(screen * 9 / 10));
   UpdateCaption();
   UpdatePileShapeMenus();
   CheckSpeedButtons();
@@ -297,7 +304,8 @@ void TMainForm::GraphicsMenuDropDown() {
 
 bool TMainForm::GraphicsItemEnabled(int i) const {
   if (!ResultsAvailable()) return false;
-  if (i == 8) return Project_->PrintTZCurves != 0;
+  // Extra t-z curves asked for after the run are not in its results.
+  if (i == 8) return Project_->PrintTZCurves != 0 && Plots_.PltExtraTZ->LineCount() > 0;
   // No tip resistance in uplift.
   if (i == 2 || i == 9) return Project_->LoadingType <= 0;
   return true;
@@ -376,11 +384,20 @@ void TMainForm::SetUnits(int units) {
   // The windows that show converted values load them again.
   // (The control options show the increment length, a converted length too;
   // the soil layers window its depths and limits, which it would otherwise
-  // store back in the old units when it is left.)
+  // store back in the old units when it is left; the CPT window and the
+  // elevation view their depths.)
   for (TInputWindow which : {TInputWindow::Methods, TInputWindow::CircularPile, TInputWindow::NoncircularPile,
-                             TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers})
+                             TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers,
+                             TInputWindow::CptData, TInputWindow::SideView})
     if (QMdiSubWindow* window = InputWindow(which))
       if (auto* form = dynamic_cast<TChildForm*>(window->widget())) form->FormActivate();
+  // The CPT profile was converted under its plot window, whose scales were
+  // fixed when it opened: the window goes, the profile shows afresh when
+  // asked for.
+  if (auto* plotForm = dynamic_cast<QWidget*>(Tables_->MotionInput->PlotForm)) {
+    QPointer<QWidget> frame = plotForm->parentWidget() ? plotForm->parentWidget() : plotForm;
+    if (frame->close() && frame) delete frame;
+  }
 }
 
 // ---------------------------------------------------------------- child windows

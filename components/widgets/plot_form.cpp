@@ -625,6 +625,8 @@ TPlotForm* ShowPlot(TGraphPlot& plot, QMdiArea* area) {
   if (area) {
     QMdiSubWindow* sub = area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The size the window takes when the user restores it.
+    sub->resize(form->size());
     sub->showMaximized();
   } else {
     form->showMaximized();

@@ -1,0 +1,110 @@
+// The main window's child windows together: plot windows and input windows
+// sharing the MDI area, the windows that show converted values after a
+// change of unit system, and the result plots the "&Graphics" menu offers.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+
+#include "cpt_data_form.h"
+#include "elevation_view.h"
+#include "main_form_fixture.h"
+#include "plot_form.h"
+#include "support/input_test_host.h"
+
+namespace korba::apptest {
+namespace {
+
+class MainFormWindows : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    Form->show();
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  }
+  QAction* Item(const char* name) const { return Form->findChild<QAction*>(name); }
+  QMdiSubWindow* Trigger(const char* command) {
+    Item(command)->trigger();
+    return Form->MdiArea().activeSubWindow();
+  }
+  QMdiSubWindow* PlotFrame(const TGraphPlot& plot) const {
+    for (QMdiSubWindow* window : Form->MdiArea().subWindowList())
+      if (auto* form = qobject_cast<TPlotForm*>(window->widget()); form && form->Plot() == &plot) return window;
+    return nullptr;
+  }
+  void ChangeUnits(const char* item) {
+    emit Form->findChild<QMenu*>("OptionsMenu")->aboutToShow();
+    Item(item)->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+TEST_F(MainFormWindows, AnInputWindowOverAMaximisedPlotKeepsItsFrameAndThePlotItsSize) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Form->ShowCPTProfile();
+  QMdiSubWindow* plot = PlotFrame(*Form->Tables().MotionInput);
+  ASSERT_NE(plot, nullptr);
+  EXPECT_TRUE(plot->isMaximized());
+
+  // A fixed-size input window opens in its own frame on top of the plot;
+  // the plot behind it stays as it was.
+  for (const char* command : {"DataTitle", "OptionsPrintTZ"}) {
+    SCOPED_TRACE(command);
+    QMdiSubWindow* input = Trigger(command);
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->isMaximized());
+    EXPECT_TRUE(plot->isMaximized());
+  }
+  // Restored, the plot window still has room for its picture.
+  plot->showNormal();
+  EXPECT_GE(plot->width(), 400);
+  EXPECT_GE(plot->height(), 300);
+}
+
+TEST_F(MainFormWindows, AUnitChangeRedrawsTheElevationAndTheCptProfileInTheNewUnits) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  auto* cpt = qobject_cast<TDlgInputMotion*>(Trigger("DataCpt")->widget());
+  ASSERT_NE(cpt, nullptr);
+  QTest::mouseClick(cpt->Image1, Qt::LeftButton);
+  ASSERT_NE(PlotFrame(*Form->Tables().MotionInput), nullptr);
+  auto* view = qobject_cast<TDlgSideView*>(Trigger("CompSideView")->widget());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NEAR(static_cast<double>(view->Elevation().World.YMax), 70 * 1.05, 1e-9);
+
+  ChangeUnits("UnitsSI");
+  // Layers to 70 ft, that is 21.336 m.
+  EXPECT_NEAR(static_cast<double>(view->Elevation().World.YMax), 21.336 * 1.05, 1e-6);
+  EXPECT_EQ(cpt->ProfileLabel->text(), "The project's CPT profile: 18 points, depth 0 to 21.336 m.");
+  // The profile's window had its scales in feet and ksf: it goes.
+  EXPECT_EQ(PlotFrame(*Form->Tables().MotionInput), nullptr);
+  EXPECT_EQ(Messages.Count(), 0) << Messages.Last().toStdString();
+}
+
+TEST_F(MainFormWindows, TheExtraTZCurvesAreOfferedOnlyWhenTheResultsHoldThem) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Item("CompRun")->trigger();
+  ASSERT_TRUE(Form->HasPlots());
+  constexpr int kExtraTZ = 8;
+  EXPECT_FALSE(Form->GraphicsItemEnabled(kExtraTZ));
+
+  // Asked for after the run: the results still hold none.
+  Form->Project().PrintTZCurves = 1;
+  Form->Tables().TblTZDepth->SetRowCount(1);
+  Form->Tables().TblTZDepth->GetData(0, 0).SetFloat(30);
+  emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
+  EXPECT_FALSE(Item("GraphExtraTZ")->isEnabled());
+
+  Item("CompRun")->trigger();
+  ASSERT_TRUE(Form->HasPlots());
+  ASSERT_EQ(Form->Plots().PltExtraTZ->LineCount(), 1);
+  emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
+  EXPECT_TRUE(Item("GraphExtraTZ")->isEnabled());
+}
+
+}  // namespace
+}  // namespace korba::apptest
