@@ -379,6 +379,9 @@ void TMainForm::UpdateCaption() {
 
 void TMainForm::SetUnits(int units) {
   if (units == Project_->Units) return;
+  // The values are converted as stored: a window that cannot store its
+  // entries keeps them, and the project its units.
+  if (!DeactivateActiveChild()) return;
   Project_->SetUnits(units);
   SetModified(true);
   // The windows that show converted values load them again.

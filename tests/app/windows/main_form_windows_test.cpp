@@ -10,8 +10,10 @@
 #include <QTest>
 
 #include "cpt_data_form.h"
+#include "data_edit.h"
 #include "elevation_view.h"
 #include "main_form_fixture.h"
+#include "pile_section_forms.h"
 #include "plot_form.h"
 #include "support/input_test_host.h"
 
@@ -83,6 +85,26 @@ TEST_F(MainFormWindows, AUnitChangeRedrawsTheElevationAndTheCptProfileInTheNewUn
   // The profile's window had its scales in feet and ksf: it goes.
   EXPECT_EQ(PlotFrame(*Form->Tables().MotionInput), nullptr);
   EXPECT_EQ(Messages.Count(), 0) << Messages.Last().toStdString();
+}
+
+TEST_F(MainFormWindows, AUnitChangeWaitsForAnEntryTheActiveWindowRefuses) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  auto* pile = qobject_cast<TfrmShaftpeneta*>(Trigger("DataCircular")->widget());
+  ASSERT_NE(pile, nullptr);
+  test::TypeInto(pile->DataEdit10, "80");  // total length, ft
+  test::TypeInto(pile->DataEdit8, "2 ft");
+
+  // The window cannot store: the project keeps its units, the window what was typed.
+  ChangeUnits("UnitsSI");
+  EXPECT_EQ(Form->Project().Units, kUnitsUS);
+  EXPECT_EQ(pile->DataEdit10->text(), "80");
+  EXPECT_EQ(pile->DataEdit8->text(), "2 ft");
+  EXPECT_GE(Messages.Count(), 1);
+
+  test::TypeInto(pile->DataEdit8, "24");
+  ChangeUnits("UnitsSI");
+  EXPECT_EQ(Form->Project().Units, kUnitsSI);
+  EXPECT_NEAR(static_cast<double>(Form->Project().TotalLength), 80 * 0.3048, 1e-9);
 }
 
 TEST_F(MainFormWindows, TheExtraTZCurvesAreOfferedOnlyWhenTheResultsHoldThem) {
