@@ -1,6 +1,7 @@
 #include "input_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -56,6 +57,9 @@ void TInputForm::FormActivate() {
   Loaded_.clear();
   LoadControls();
   EnableControls();
+  // Unit labels of the other system may be longer: the window grows to show
+  // them whole (it never shrinks while open).
+  if (Placed_) FitSubWindow(SubWindow() ? SubWindow()->size() : QSize());
 }
 
 bool TInputForm::ValidateActiveEntry() {
@@ -114,13 +118,21 @@ void TInputForm::PlaceSubWindow() {
   QMdiSubWindow* frame = SubWindow();
   if (!frame) return;
   Placed_ = true;
+  FitSubWindow(QSize());
+  if (TopEdge_ >= 0) frame->move(frame->x(), TopEdge_);
+}
+
+void TInputForm::FitSubWindow(const QSize& least) {
+  QMdiSubWindow* frame = SubWindow();
+  if (!frame) return;
   // The window keeps the size its controls need, wide enough for its caption.
+  // Labels changed just now have their layouts' requests still pending.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const int captionWidth = frame->fontMetrics().horizontalAdvance(windowTitle()) + kCaptionButtonsWidth;
   adjustSize();
   frame->adjustSize();
-  const QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint());
+  const QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint()).expandedTo(least);
   frame->setFixedSize(std::max(size.width(), captionWidth), size.height());
-  if (TopEdge_ >= 0) frame->move(frame->x(), TopEdge_);
 }
 
 // ---------------------------------------------------------------- controls

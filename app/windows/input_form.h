@@ -133,6 +133,8 @@ class TInputForm : public QWidget, public TChildForm {
   bool ValidateActiveEntry();
   QList<QWidget*> OpenForms() const;
   void PlaceSubWindow();
+  // Gives the MDI frame the size the controls need, at least `least`.
+  void FitSubWindow(const QSize& least);
 
   TInputHost* Host_;
   int TopEdge_;

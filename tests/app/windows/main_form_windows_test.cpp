@@ -107,6 +107,19 @@ TEST_F(MainFormWindows, AUnitChangeWaitsForAnEntryTheActiveWindowRefuses) {
   EXPECT_NEAR(static_cast<double>(Form->Project().TotalLength), 80 * 0.3048, 1e-9);
 }
 
+TEST_F(MainFormWindows, AUnitChangeLeavesNoLabelOfAnOpenWindowCut) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Form->Project().Circular = false;
+  Form->UpdatePileShapeMenus();
+  for (const char* command : {"DataNoncircular", "DataMaterial", "DataMethods", "OptionsControl"}) Trigger(command);
+  ChangeUnits("UnitsSI");
+  QApplication::processEvents();
+  for (QMdiSubWindow* window : Form->MdiArea().subWindowList())
+    for (const QLabel* label : window->widget()->findChildren<QLabel*>())
+      if (label->isVisibleTo(window))
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+}
+
 TEST_F(MainFormWindows, TheExtraTZCurvesAreOfferedOnlyWhenTheResultsHoldThem) {
   ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
   Item("CompRun")->trigger();
