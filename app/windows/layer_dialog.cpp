@@ -326,6 +326,7 @@ void LoadEntries(const std::vector<TBinding>& bindings, const TGridTable& data, 
       edit->SetLoading(true);  // show the stored value even beyond an entry's limits
       edit->SetNumber(b.BlowCount ? column.GetInteger(row) : column.GetFloat(row));
       edit->SetLoading(false);
+      edit->setCursorPosition(0);  // a long number shows its leading digits
       edit->setProperty(kLoadedText, edit->text());
     }
   }

@@ -12,6 +12,7 @@
 #include "cpt_data_form.h"
 #include "data_edit.h"
 #include "elevation_view.h"
+#include "layer_dialog.h"
 #include "main_form_fixture.h"
 #include "pile_section_forms.h"
 #include "plot_form.h"
@@ -118,6 +119,23 @@ TEST_F(MainFormWindows, AUnitChangeLeavesNoLabelOfAnOpenWindowCut) {
     for (const QLabel* label : window->widget()->findChildren<QLabel*>())
       if (label->isVisibleTo(window))
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+}
+
+TEST_F(MainFormWindows, TheLayerDialogShowsTheLeadingDigitsOfConvertedValues) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  ChangeUnits("UnitsSI");
+  TDlgSoils dialog(Form->Project(), [] {});
+  dialog.LayerNumber = 1;
+  dialog.SoilType = 2;
+  dialog.FormActivate();
+  dialog.show();
+  int longNumbers = 0;
+  for (const TDataEdit* edit : dialog.findChildren<TDataEdit*>()) {
+    if (!edit->isVisibleTo(&dialog) || edit->text().size() < 16) continue;
+    ++longNumbers;
+    EXPECT_EQ(edit->cursorPosition(), 0) << edit->objectName().toStdString() << " " << edit->text().toStdString();
+  }
+  EXPECT_GT(longNumbers, 0);
 }
 
 TEST_F(MainFormWindows, TheExtraTZCurvesAreOfferedOnlyWhenTheResultsHoldThem) {
