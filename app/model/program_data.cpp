@@ -91,6 +91,10 @@ std::vector<std::string> TProgramData::EngineInputProblems() const {
                                   "Please check input data (Soil Layers Window)",
                                   {count(layers), count(kMaxLayers)}));
   }
+  // A perimeter of 0 marks a circular section in the project file.
+  if (!Circular && !(Perimeter > 0))
+    problems.push_back("The perimeter of the noncircular section should be greater than zero.\r"
+                       "Please check input data (Noncircular Pile Properties)");
   const int depths = Tables_->TblTZDepth->RowCount();
   if (PrintTZCurves == 1 && depths > kMaxTZDepths) {
     problems.push_back(FormatText("The project has %d depths for t-z curves; the analysis takes at most %d.\r"

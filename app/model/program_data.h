@@ -91,9 +91,10 @@ class TProgramData {
   // load-settlement method is chosen.
   bool KeepsUserSpecifiedValues() const;
 
-  // Why the project cannot go to the engine as it stands (no soil layer,
-  // more layers, t-z depths, section rows or CPT points than the analysis
-  // holds); empty when nothing stands in the way. Each entry is a message
+  // Why the project cannot go to the engine as it stands (no soil layer, a
+  // noncircular section without perimeter, more layers, t-z depths, section
+  // rows or CPT points than the analysis holds); empty when nothing stands
+  // in the way. Each entry is a message
   // for the user.
   std::vector<std::string> EngineInputProblems() const;
 

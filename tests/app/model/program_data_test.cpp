@@ -293,5 +293,21 @@ TEST(ProgramData, EngineInputProblemsSayWhyTheProjectCannotRun) {
   EXPECT_TRUE(p.EngineInputProblems().empty());
 }
 
+TEST(ProgramData, ANoncircularSectionWithoutPerimeterCannotRun) {
+  // The file tells a circular pile by its perimeter of 0: the engine would
+  // take the outside diameter left from a circular section.
+  auto tables = CreateMainTables();
+  TProgramData p(*tables);
+  p.OuterDiameter = 24;
+  p.Circular = false;
+  std::vector<std::string> problems = p.EngineInputProblems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "The perimeter of the noncircular section should be greater than zero.\r"
+            "Please check input data (Noncircular Pile Properties)");
+  p.Perimeter = 48;
+  EXPECT_TRUE(p.EngineInputProblems().empty());
+}
+
 }  // namespace
 }  // namespace korba
