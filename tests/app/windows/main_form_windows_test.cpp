@@ -115,10 +115,13 @@ TEST_F(MainFormWindows, AUnitChangeLeavesNoLabelOfAnOpenWindowCut) {
   for (const char* command : {"DataNoncircular", "DataMaterial", "DataMethods", "OptionsControl"}) Trigger(command);
   ChangeUnits("UnitsSI");
   QApplication::processEvents();
-  for (QMdiSubWindow* window : Form->MdiArea().subWindowList())
-    for (const QLabel* label : window->widget()->findChildren<QLabel*>())
-      if (label->isVisibleTo(window))
+  for (QMdiSubWindow* window : Form->MdiArea().subWindowList()) {
+    for (const QLabel* label : window->widget()->findChildren<QLabel*>()) {
+      if (label->isVisibleTo(window)) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(MainFormWindows, TheLayerDialogShowsTheLeadingDigitsOfConvertedValues) {
