@@ -6,6 +6,7 @@
 
 #include "cpt_table_file.h"
 #include "expression_evaluator.h"
+#include "input_rules.h"
 #include "utilities.h"
 
 namespace korba {
@@ -91,8 +92,10 @@ std::vector<std::string> TProgramData::EngineInputProblems() const {
                                   "Please check input data (Soil Layers Window)",
                                   {count(layers), count(kMaxLayers)}));
   }
-  // A perimeter of 0 marks a circular section in the project file.
-  if (!Circular && !(Perimeter > 0))
+  // A perimeter of 0 marks a circular section in the project file, and an
+  // H-pile is noncircular whatever the file holds: without a perimeter the
+  // engine would take the outside diameter of a circular section.
+  if ((!Circular || PileType == kPileHPile) && !(Perimeter > 0))
     problems.push_back("The perimeter of the noncircular section should be greater than zero.\r"
                        "Please check input data (Noncircular Pile Properties)");
   const int depths = Tables_->TblTZDepth->RowCount();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "columns.h"
+#include "input_rules.h"
 #include "main_tables.h"
 
 namespace korba {
@@ -307,6 +308,11 @@ TEST(ProgramData, ANoncircularSectionWithoutPerimeterCannotRun) {
             "Please check input data (Noncircular Pile Properties)");
   p.Perimeter = 48;
   EXPECT_TRUE(p.EngineInputProblems().empty());
+  // An H-pile read back from a file with a perimeter of 0 is taken as circular.
+  p.Perimeter = 0;
+  p.Circular = true;
+  p.PileType = kPileHPile;
+  EXPECT_EQ(p.EngineInputProblems().size(), 1u);
 }
 
 }  // namespace
