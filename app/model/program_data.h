@@ -94,8 +94,7 @@ class TProgramData {
   // Why the project cannot go to the engine as it stands (no soil layer, a
   // noncircular section without perimeter, more layers, t-z depths, section
   // rows or CPT points than the analysis holds); empty when nothing stands
-  // in the way. Each entry is a message
-  // for the user.
+  // in the way. Each entry is a message for the user.
   std::vector<std::string> EngineInputProblems() const;
 
   TMainTables& Tables() const { return *Tables_; }
