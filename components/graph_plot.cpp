@@ -27,6 +27,10 @@ std::string TLine::GetLegendText() const {
   return Owner->CurveName + FormatGeneral(Number, 15);
 }
 
+TGraphPlot::~TGraphPlot() {
+  if (PlotForm) PlotForm->PlotGone();
+}
+
 void TGraphPlot::SetUnits(int units) { units_ = units < 1 ? 1 : (units > 3 ? 3 : units); }
 
 int TGraphPlot::FirstPointCount(const TObjectList<TLine>& list) {

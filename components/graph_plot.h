@@ -52,12 +52,21 @@ class TLine {
 // The plot window's legend hook: (curve index, legend text to replace).
 using TGetCaptionEvent = std::function<void(int, std::string&)>;
 
+// What a plot knows of its window while one is open: the window layer
+// implements it. A plot that goes away tells its window first, so that the
+// window never draws a plot that is gone.
+class TPlotWindow {
+ public:
+  virtual ~TPlotWindow() = default;
+  virtual void PlotGone() = 0;
+};
+
 class TGraphPlot {
  public:
   TGraphPlot() = default;
   TGraphPlot(const TGraphPlot&) = delete;
   TGraphPlot& operator=(const TGraphPlot&) = delete;
-  virtual ~TGraphPlot() = default;
+  virtual ~TGraphPlot();
 
   // Published settings, with their defaults.
   std::string CurveName = "Curve #";
@@ -86,6 +95,7 @@ class TGraphPlot {
   long double LayerTop = 0;  // depth at which the soil column starts
   bool LimitActive = true;   // a new window activates only the first 20 curves
   bool FormCreated = false;  // the plot window exists
+  TPlotWindow* PlotForm = nullptr;  // the open window, set by the window itself
 
   // Unit system of the templates: 1 US customary, 2 SI, 3 as written.
   int Units() const { return units_; }

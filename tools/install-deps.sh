@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev libxlsxwriter-dev libgtest-dev libbenchmark-dev fonts-liberation poppler-utils)
+packages=(cmake g++ make qt6-base-dev libxlsxwriter-dev libgtest-dev libbenchmark-dev fonts-liberation poppler-utils unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

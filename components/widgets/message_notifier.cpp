@@ -35,7 +35,10 @@ QMessageBox::StandardButton TNotifier::MessageDlg(const QString& text, TMsgDlgTy
   const Message message{type, text, buttons};
   if (CurrentHandler()) return CurrentHandler()(message);
   if (!parent) parent = QApplication::activeWindow();
-  QMessageBox box(IconOf(type), QApplication::applicationName(), text, buttons, parent);
+  // Messages break their lines with a carriage return (the evaluator's do).
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(IconOf(type), QApplication::applicationName(), shown, buttons, parent);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

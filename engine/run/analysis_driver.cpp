@@ -137,9 +137,14 @@ void set_up_row_soil_types(EngineState& s) {
   }
 }
 
-// Step 8: the user-specified method, once per run.
+// Step 8: the user-specified method, once per run. Selected without any user
+// values, it leaves a note where its table would be.
 void run_user_method(EngineState& s) {
-  if (s.GENERAL_DONE || !s.GENERAL_COMPUTABLE) return;
+  if (s.GENERAL_DONE) return;
+  if (!s.GENERAL_COMPUTABLE) {
+    if (s.PASS_NUMBER == 1) WRITE_CAPACITY_TABLE(s, kGeneralFlag);
+    return;
+  }
   CAP_GENERAL(s);
   if (s.LOADING_TYPE == 1) {
     run_chain(s, kGeneralIndex);  // uplift: the pile's self weight replaces the end bearing

@@ -52,6 +52,7 @@ void CAP_UWA(EngineState& s);      // uwa_method.cpp
 void WRITE_PLOT_HEADER(EngineState& s);
 // Report table and plot rows of one method (METHOD_FLAGS numbering), with
 // the extra-row rules of that method; for Lambda also the side-by-side row.
+// A selected user-specified method without user values gets a note instead.
 void WRITE_CAPACITY_TABLE(EngineState& s, int method_flag);
 
 // ---- load-settlement (load_settlement.cpp, load_settlement_report.cpp) ------

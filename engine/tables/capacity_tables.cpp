@@ -17,8 +17,7 @@ namespace {
 // What a method's table does with the last output row when that row lies off
 // the print grid.
 enum class ExtraRow {
-  kReportAndPlot,   // printed like every other row
-  kPlotOnly,        // the plot rows reach the tip, the table stops on the grid
+  kReportAndPlot,   // printed like every other row, so every table reaches the tip
   kPlotAndCompare,  // plot row, then the side-by-side row of the first three methods
 };
 
@@ -29,7 +28,6 @@ struct MethodTable {
   int star_width;          // width of the star lines of the title box
   const char* title;
   int plug_index;          // PLUG_CONTROL_FLAGS column marking "*" rows; 0 none
-  bool tension_headings;   // headings read "SELF WEIGHT" in uplift
   RowArray EngineState::*side;
   RowArray EngineState::*tip;
   RowArray EngineState::*total;
@@ -40,29 +38,29 @@ struct MethodTable {
 // FHWA, USACE and Lambda keep rows of their own; API and the CPT-based methods
 // share one set, printed right after each of them has run.
 const MethodTable kTables[] = {
-    {1, 28, 22, "*  FED. HWY. METHOD  *", 1, true, &EngineState::FHWA_SIDE_RESISTANCE,
+    {1, 28, 22, "*  FED. HWY. METHOD  *", 1, &EngineState::FHWA_SIDE_RESISTANCE,
      &EngineState::TIP_RESISTANCE_FHWA, &EngineState::FHWA_TOTAL_CAPACITY, &EngineState::FHWA_ROW_FRICTION,
-     ExtraRow::kPlotOnly},
-    {2, 28, 22, "* ARMY CORPS METHOD  *", 2, true, &EngineState::ROW_SIDE_RESISTANCE,
+     ExtraRow::kReportAndPlot},
+    {2, 28, 22, "* ARMY CORPS METHOD  *", 2, &EngineState::ROW_SIDE_RESISTANCE,
      &EngineState::TIP_RESISTANCE_USACE, &EngineState::USACE_TOTAL_CAPACITY, &EngineState::ROW_UNIT_FRICTION,
-     ExtraRow::kPlotOnly},
-    {3, 28, 22, "*  LAMBDA 2 METHOD   *", 3, true, &EngineState::LAMBDA2_SIDE_RESISTANCE,
+     ExtraRow::kReportAndPlot},
+    {3, 28, 22, "*  LAMBDA 2 METHOD   *", 3, &EngineState::LAMBDA2_SIDE_RESISTANCE,
      &EngineState::TIP_RESISTANCE, &EngineState::LAMBDA2_TOTAL_CAPACITY, &EngineState::LAMBDA2_ROW_FRICTION,
      ExtraRow::kPlotAndCompare},
-    {4, 28, 22, "*  API RP-2A (1994)  *", 4, true, &EngineState::ROW_SIDE_RESISTANCE, &EngineState::TIP_RESISTANCE,
+    {4, 28, 22, "*  API RP-2A (1994)  *", 4, &EngineState::ROW_SIDE_RESISTANCE, &EngineState::TIP_RESISTANCE,
      &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION, ExtraRow::kReportAndPlot},
-    {5, 29, 18, "* GENERAL METHOD *", 0, false, &EngineState::SIDE_RESISTANCE_GENERAL,
+    {5, 29, 18, "* GENERAL METHOD *", 0, &EngineState::SIDE_RESISTANCE_GENERAL,
      &EngineState::TIP_RESISTANCE_GENERAL, &EngineState::GENERAL_TOTAL_CAPACITY, nullptr, ExtraRow::kReportAndPlot},
-    {6, 10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 5, true, &EngineState::ROW_SIDE_RESISTANCE,
+    {6, 10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 5, &EngineState::ROW_SIDE_RESISTANCE,
      &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
      ExtraRow::kReportAndPlot},
-    {7, 20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *", 6, true, &EngineState::ROW_SIDE_RESISTANCE,
+    {7, 20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *", 6, &EngineState::ROW_SIDE_RESISTANCE,
      &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
      ExtraRow::kReportAndPlot},
-    {8, 20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *", 7, true, &EngineState::ROW_SIDE_RESISTANCE,
+    {8, 20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *", 7, &EngineState::ROW_SIDE_RESISTANCE,
      &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
      ExtraRow::kReportAndPlot},
-    {9, 13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 8, true, &EngineState::ROW_SIDE_RESISTANCE,
+    {9, 13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 8, &EngineState::ROW_SIDE_RESISTANCE,
      &EngineState::TIP_RESISTANCE, &EngineState::SHARED_TOTAL_CAPACITY, &EngineState::SHARED_ROW_FRICTION,
      ExtraRow::kReportAndPlot},
 };
@@ -98,7 +96,7 @@ void write_heading(EngineState& s, const MethodTable& t) {
   s.report.blank();
   // Uplift tables show the pile's self weight where compression tables show
   // the end bearing.
-  if (t.tension_headings && s.LOADING_TYPE == 1) {
+  if (s.LOADING_TYPE == 1) {
     s.report.line(Line().X(10).T("   PILE       TOTAL SKIN       SELF      ULTIMATE"));
     s.report.line(Line().X(10).T("PENETRATION   FRICTION        WEIGHT     CAPACITY"));
   } else {
@@ -136,21 +134,49 @@ void write_plot_row(EngineState& s, const MethodTable& t, int row) {
 }
 
 // Below the Lambda table: FHWA, USACE and Lambda side by side at the tip
-// penetration, which the tables themselves stop short of.
+// penetration, which the Lambda table itself stops short of. Each method
+// takes the widths of its own table with a blank before every number, so
+// large capacities stay apart, and its own "*" when its tip is controlled
+// by the plug.
+void write_side_by_side_heading(EngineState& s) {
+  const bool uplift = s.LOADING_TYPE == 1;
+  const std::string& force = s.labels.force;
+  Line names, top, bottom, units;
+  names.X(13).T(" ---- FED. HWY. METHOD -----")
+      .T(" ---- ARMY CORPS METHOD ----")
+      .T(" ----- LAMBDA 2 METHOD -----");
+  top.T("     PILE    ");
+  bottom.T("  PENETRATION");
+  units.X(6).A(s.labels.length, 3).X(4);
+  for (int flag = 1; flag <= 3; ++flag) {
+    top.T("     SKIN").T(uplift ? "     SELF" : "      END").T("  ULTIMATE");
+    bottom.T(" FRICTION").T(uplift ? "   WEIGHT" : "  BEARING").T("  CAPACITY");
+    units.X(6).A(force, 3).X(6).A(force, 3).X(7).A(force, 3);
+  }
+  s.report.blank();
+  s.report.line(names);
+  s.report.line(top);
+  s.report.line(bottom);
+  s.report.line(units);
+}
+
 void write_side_by_side_row(EngineState& s, int row) {
-  const bool marked = plug_controlled(s, table_of(3), row);
+  write_side_by_side_heading(s);
   Line line;
-  line.X(5).F(s.SEGMENT_DEPTH_PAIRS(row), 6, 1);
+  line.X(6).F(s.SEGMENT_DEPTH_PAIRS(row), 7, 2);
   for (int flag = 1; flag <= 3; ++flag) {
     const MethodTable& t = table_of(flag);
-    line.F((s.*t.side)(row), 7, 1);
-    if (marked)
-      line.F((s.*t.tip)(row), 7, 1).T("*");
-    else
-      line.F((s.*t.tip)(row), 8, 1);
-    line.F((s.*t.total)(row), 8, 1);
+    line.X(1).F((s.*t.side)(row), 8, 1).X(1).F((s.*t.tip)(row), 8, 1);
+    line.T(plug_controlled(s, t, row) ? "*" : " ").F((s.*t.total)(row), 9, 1);
   }
   s.report.line(line);
+}
+
+// In place of the table of a selected user-specified method that no soil
+// layer gives values for.
+void write_user_method_not_computed(EngineState& s) {
+  s.report.blank(3);
+  s.report.line(Line().X(10).T("NOTE: GENERAL METHOD NOT COMPUTED - NO LAYER GIVES USER-SPECIFIED VALUES."));
 }
 
 }  // namespace
@@ -166,6 +192,10 @@ void WRITE_PLOT_HEADER(EngineState& s) {
 
 void WRITE_CAPACITY_TABLE(EngineState& s, int method_flag) {
   const MethodTable& t = table_of(method_flag);
+  if (method_flag == 5 && s.METHOD_FLAGS(5) == 1 && !s.GENERAL_COMPUTABLE) {
+    write_user_method_not_computed(s);
+    return;
+  }
   if (!table_due(s, method_flag)) return;
   const PrintedRows rows = printed_rows(s);
 
@@ -180,9 +210,6 @@ void WRITE_CAPACITY_TABLE(EngineState& s, int method_flag) {
   switch (t.extra) {
     case ExtraRow::kReportAndPlot:
       write_report_row(s, t, last);
-      write_plot_row(s, t, last);
-      break;
-    case ExtraRow::kPlotOnly:
       write_plot_row(s, t, last);
       break;
     case ExtraRow::kPlotAndCompare:

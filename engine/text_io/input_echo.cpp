@@ -18,6 +18,15 @@ void value_line(EngineState& s, const char* label, double value, const std::stri
   s.report.line(echo_line().T(label).F(value, 10, 2).T(" ").T(unit));
 }
 
+// Decimals of an echoed area. SI areas are in square metres, where a steel
+// pipe or H-pile section is of the order of a hundredth: five decimals keep
+// three significant figures down to 0.001 m2. Square inches need two.
+int area_decimals(const EngineState& s) { return s.UNIT_SYSTEM == kUnitsSI ? 5 : 2; }
+
+void area_line(EngineState& s, const char* label, double area) {
+  s.report.line(echo_line().T(label).F(area, 10, area_decimals(s)).T(" ").T(s.labels.area));
+}
+
 const char* method_line(int flag) {
   static const char* const kLines[9] = {
       "- FHWA (Federal Highway Administration)",     "- USACE (U.S. Army Corps of Engineers)",
@@ -85,8 +94,9 @@ void echo_loading_and_pile_type(EngineState& s) {
   text_line(s, "TYPE OF LOADING : ");
   if (s.LOADING_TYPE == 1) {
     text_line(s, "- TENSION  ");
-    if (s.METHOD_FLAGS(4) == 1)
-      s.report.line(echo_line().T("  REDUCTION FACTOR FOR TENSION LOADING =").F(s.TENSION_FACTOR, 10, 2));
+    // Shown in every uplift run: FHWA, USACE, Lambda 2 and API all reduce
+    // their skin friction by it.
+    s.report.line(echo_line().T("  REDUCTION FACTOR FOR TENSION LOADING =").F(s.TENSION_FACTOR, 10, 2));
   } else {
     text_line(s, "- COMPRESSION  ");
   }
@@ -149,10 +159,11 @@ void echo_axial_stiffness(EngineState& s) {
     s.report.line(echo_line().T(" DEPTH,").T(s.labels.length).X(10).T(" AREA,").T(s.labels.area));
     if (s.AREA_ROW_COUNT >= 2) {
       for (int i = 1; i <= s.AREA_ROW_COUNT; ++i)
-        s.report.line(Line().X(10).F(s.AREA_TABLE(i).distance, 10, 2).X(10).F(s.AREA_TABLE(i).area, 10, 2));
+        s.report.line(
+            Line().X(10).F(s.AREA_TABLE(i).distance, 10, 2).X(10).F(s.AREA_TABLE(i).area, 10, area_decimals(s)));
     }
   } else {
-    value_line(s, "- CROSS SECTION AREA        =", echoed_section_area(s), s.labels.area);
+    area_line(s, "- CROSS SECTION AREA        =", echoed_section_area(s));
   }
 }
 
@@ -176,7 +187,7 @@ void echo_pile_properties(EngineState& s) {
     s.report.blank();
     echo_lengths(s);
     value_line(s, "- PERIMETER OF PILE         =", s.PERIMETER, s.labels.small_length);
-    value_line(s, "- TIP AREA OF PILE          =", s.TIP_AREA_AS_READ, s.labels.area);
+    area_line(s, "- TIP AREA OF PILE          =", s.TIP_AREA_AS_READ);
     echo_increment(s);
     return;
   }
@@ -251,12 +262,15 @@ void echo_strengths(EngineState& s) {
     const SoilRow& r = s.SOIL_TABLE(i);
     any_mark = any_mark || r.no_limit_friction || r.no_limit_bearing;
     const double scale = us ? sp(1000.0f) : sp(1.0f);
+    // The two maxima show three significant figures and stay apart when both
+    // are marked; the columns from the shear strength on keep their places.
     s.report.line(echo_line()
-                      .E(r.max_friction, 8, 2)
+                      .E(r.max_friction, 9, 3)
                       .T(r.no_limit_friction ? "*" : " ")
-                      .E(r.max_bearing, 9, 2)
+                      .X(1)
+                      .E(r.max_bearing, 9, 3)
                       .T(r.no_limit_bearing ? "*" : " ")
-                      .F(r.su, 11, 2)
+                      .F(r.su, 9, 2)
                       .F(r.su_remolded, 10, 2)
                       .F(r.blow_count, 7, 2)
                       .F(us ? r.user_friction / scale : r.user_friction, 11, 2)

@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"3-(2-5)", 6}, ValueCase{" 2 *\t( 3.5 + 1 ) ", 9}, ValueCase{"12^2/4", 36},
                       ValueCase{"2^-2", 0.25L}, ValueCase{"-2^2", 4}, ValueCase{"(-2)^3", -8},
                       ValueCase{"-(-3)", 3}, ValueCase{"((1+2)*(3+4))", 21}, ValueCase{"1e3", 1000},
-                      ValueCase{".5+5.", 5.5L}));
+                      ValueCase{".5+5.", 5.5L},
+                      // The remainder binds like a product: before a sum, and left to right with *.
+                      ValueCase{"1+7%4", 4}, ValueCase{"10-7%4", 7}, ValueCase{"2*7%4", 2},
+                      ValueCase{"7%4*2", 6}));
 
 INSTANTIATE_TEST_SUITE_P(
     FunctionsAndConstants, EvaluatesTo,

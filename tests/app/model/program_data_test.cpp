@@ -186,6 +186,45 @@ TEST(ProgramData, SetUnitsConvertsFieldsTablesAndCptStore) {
   for (TGridTable* t : f.Tables->GridTables()) EXPECT_EQ(t->Units(), kUnitsSI);
 }
 
+// One change to SI, field by field, by the kind of quantity each holds: a
+// round trip alone passes a field converted the wrong way both times.
+TEST(ProgramData, SetUnitsToSiConvertsEachFieldByItsKind) {
+  FilledProject f;
+  const long double in_to_mm = 25.4L;
+  const long double in2_to_m2 = 0.00064516L;
+  const long double ft_to_m = 0.3048L;
+  const long double psi_to_kpa = 0.004448222L / in2_to_m2;  // the program's kN per pound-force
+  struct Case {
+    const char* Name;
+    long double* Field;
+    long double Factor;
+  };
+  const Case cases[] = {{"perimeter", &f.P.Perimeter, in_to_mm},
+                        {"outside diameter", &f.P.OuterDiameter, in_to_mm},
+                        {"inside diameter", &f.P.InnerDiameter, in_to_mm},
+                        {"end section inside diameter", &f.P.LowerSectionInnerDiameter, in_to_mm},
+                        {"tip area", &f.P.TipArea, in2_to_m2},
+                        {"constant area", &f.P.ConstantArea, in2_to_m2},
+                        {"modulus", &f.P.ElasticModulus, psi_to_kpa},
+                        {"total length", &f.P.TotalLength, ft_to_m},
+                        {"end section length", &f.P.LowerSectionLength, ft_to_m},
+                        {"zero friction length", &f.P.ZeroFrictionLength, ft_to_m},
+                        {"increment length", &f.P.IncrementLength, ft_to_m},
+                        {"soil bottom depth", &f.P.SoilBottomDepth, ft_to_m},
+                        {"stick-up", &f.P.StickupLength, ft_to_m},
+                        {"user critical depth", &f.P.UserCriticalDepth, ft_to_m}};
+  f.P.ConstantArea = 10;       // in2: 0.0064516 m2
+  f.P.UserCriticalDepth = 20;  // ft: 6.096 m
+  std::vector<long double> before;
+  for (const Case& c : cases) before.push_back(*c.Field);
+  f.P.SetUnits(kUnitsSI);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_NEAR(static_cast<double>(*cases[i].Field / (before[i] * cases[i].Factor)), 1.0, 1e-9) << cases[i].Name;
+  }
+  EXPECT_NEAR(static_cast<double>(f.P.ConstantArea), 0.0064516, 1e-12);
+  EXPECT_NEAR(static_cast<double>(f.P.UserCriticalDepth), 6.096, 1e-9);
+}
+
 TEST(ProgramData, SetUnitsThereAndBackGivesTheValuesBack) {
   FilledProject f;
   const std::vector<long double> before = f.Values();

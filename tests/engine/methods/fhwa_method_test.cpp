@@ -289,6 +289,19 @@ TEST(FhwaMethod, TaperedPileLosesPerimeterWithDepth) {
   }
 }
 
+TEST(FhwaMethod, TaperAngleEntersTheNordlundSandFriction) {
+  // Uniform taper pile (type 5) of one square foot of section at the head
+  // (13.54 in), phi 30, taper 1 degree, worked by hand: delta/phi 1.053,
+  // delta 31.59 deg, C_F 1 + 0.03 x 0.053 / 0.2 = 1.00795, K-delta 5.36 (the
+  // phi-30 chart at 1 degree); at sigma'v 0.5 ksf
+  // f = 5.36 x 1.00795 x 0.5 x sin(32.59 deg) / cos(1 deg) = 1.455209 ksf.
+  auto s = layered_pile(kUnitsUS, {{kSand, 10, 0, 30}}, 1.0, 0.1, 12 * std::sqrt(4 / kPi), 0);
+  s->PILE_TYPE_CODE = 5;
+  s->TAPER_ANGLE = 1;
+  CAP_FHWA(*s);
+  EXPECT_NEAR(s->METHOD_UNIT_FRICTION(1, 10), 1.455209, 1e-6);  // bottom of segment 5
+}
+
 // ---- whole runs through the engine library --------------------------------------
 
 std::vector<double> numbers_of(const std::string& text) {
@@ -376,7 +389,7 @@ TEST(FirstPassRun, MethodsOneTwoThreeAndFiveWithTheSideBySideRow) {
   // The side-by-side row below the Lambda table repeats the 40 ft values of
   // FHWA, USACE and Lambda: skin friction, end bearing, capacity of each.
   const std::size_t lambda_at = run.report.find("*  LAMBDA 2 METHOD   *");
-  const std::size_t row_at = run.report.find("\n       40.0", lambda_at);
+  const std::size_t row_at = run.report.find("\n        40.00 ", lambda_at);
   ASSERT_NE(row_at, std::string::npos) << run.report;
   std::string side_by_side = run.report.substr(row_at + 1, run.report.find('\n', row_at + 1) - row_at - 1);
   for (char& c : side_by_side)

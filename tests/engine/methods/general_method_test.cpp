@@ -149,9 +149,15 @@ TEST(GeneralMethodRun, TensionFactorDoesNotScaleTheUserValues) {
   ASSERT_EQ(row.size(), 5u);
   EXPECT_DOUBLE_EQ(row[1], 31.4);  // skin friction as in compression
   EXPECT_DOUBLE_EQ(row[4], 1.0);
-  // In uplift the tip column holds the pile's self weight, under the
-  // compression headings of this table.
-  EXPECT_NE(run.report.find("PENETRATION   FRICTION       BEARING     CAPACITY"), std::string::npos);
+  // In uplift the tip column holds the pile's self weight, and its heading says so.
+  const std::size_t table = run.report.find("* GENERAL METHOD *");
+  ASSERT_NE(table, std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("   PILE       TOTAL SKIN       SELF      ULTIMATE\n"
+                            "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n",
+                            table),
+            std::string::npos)
+      << run.report;
+  EXPECT_EQ(run.report.find("BEARING     CAPACITY"), std::string::npos) << run.report;
 }
 
 }  // namespace

@@ -175,13 +175,28 @@ TEST(Interpolation, SoilColumnsNeverGoBelowZero) {
   EXPECT_EQ(s->POINT_PI(25), -5.0);
 }
 
-TEST(UserMethod, AllUserValuesZeroMeansNoTableAndNoCurve) {
+TEST(UserMethod, AllUserValuesZeroMeansNoTableAndNoCurveButANote) {
+  const std::string note =
+      "\n\n\n          NOTE: GENERAL METHOD NOT COMPUTED - NO LAYER GIVES USER-SPECIFIED VALUES.\n";
   ProjectSpec p = one_layer_sand_us();
   p.select(5);
-  auto s = run_project_state(p.text());
-  EXPECT_FALSE(s->GENERAL_COMPUTABLE);
-  EXPECT_EQ(s->report.buffered().find("GENERAL METHOD"), std::string::npos);
-  EXPECT_EQ(s->plot.buffered().substr(0, 2), "1 ");  // API alone is counted
+  const EngineRun run = run_engine(p);
+  ASSERT_EQ(run.status, 0) << run.report;
+  EXPECT_EQ(run.report.find("* GENERAL METHOD *"), std::string::npos);
+  EXPECT_EQ(run.plot.substr(0, 2), "1 ");  // API alone is counted
+  // The note stands where the table would, once, ahead of the other tables.
+  const std::size_t at = run.report.find(note);
+  ASSERT_NE(at, std::string::npos) << run.report;
+  EXPECT_EQ(run.report.find(note, at + 1), std::string::npos);
+  const std::size_t results = run.report.find("* COMPUTATION RESULT *");
+  ASSERT_NE(results, std::string::npos);
+  EXPECT_LT(results, at);
+  EXPECT_LT(at, run.report.find("API RP-2A (1994)"));
+
+  // Not selected: no note.
+  p.methods = {};
+  p.select(4);
+  EXPECT_EQ(run_engine(p).report.find("GENERAL METHOD"), std::string::npos);
 }
 
 // Resistance factor on the end bearing: printed tips are factored, the

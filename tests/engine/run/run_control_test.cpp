@@ -151,8 +151,8 @@ TEST(Report, HeaderDateBlockAndInputEchoOfOneSandLayer) {
       "          UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  UNIT END\n"
       "          FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   BEARING\n"
       "            KSF       KSF        KSF       KSF               KSF       KSF\n"
-      "          0.10E+08* 0.10E+08*       0.00      0.00   0.00       0.00      0.00\n"
-      "          0.10E+08* 0.10E+08*       0.00      0.00   0.00       0.00      0.00\n"
+      "          0.100E+08* 0.100E+08*     0.00      0.00   0.00       0.00      0.00\n"
+      "          0.100E+08* 0.100E+08*     0.00      0.00   0.00       0.00      0.00\n"
       "\n"
       "          * MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING \n"
       "            WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT \n"
@@ -200,8 +200,8 @@ TEST(Report, SiRunUsesSiLabels) {
   for (const char* line : {"          - OUTSIDE DIAMETER, OD      =    600.00 MM.",
                            "          - TOTAL PILE LENGTH, TL     =     10.00 M. ",
                            "          - MODULUS OF ELASTICITY     = 0.200E+09 KPA",
-                           // pi/4 (600^2 - 560^2) mm2 = 0.0364 m2
-                           "          - CROSS SECTION AREA        =      0.04 M2 ",
+                           // pi/4 (600^2 - 560^2) mm2 = 0.0364 m2, to three figures at least
+                           "          - CROSS SECTION AREA        =   0.03644 M2 ",
                            "            M.                         KN/CM",
                            "            KPA       KPA        KPA       KPA               KPA       KPA",
                            "              M.           KN.           KN.          KN."})

@@ -132,14 +132,15 @@ TEST(CapacityTables, TitleBoxesOfEveryMethod) {
 
 TEST(CapacityTables, PrintIntervalThreeOverFortyFeet) {
   // 41 output rows (0..40 ft), every third printed: 0, 3, ..., 39 and the
-  // extra row at 40 ft where the method prints it.
+  // extra row at 40 ft, which every table but Lambda's prints (the row below
+  // the Lambda table gives it).
   struct Case {
     int flag;
     std::size_t report_rows;
     std::size_t plot_rows;
   };
   const Case cases[] = {
-      {5, 15, 15}, {1, 14, 15}, {2, 14, 15}, {3, 14, 15}, {4, 15, 15}, {6, 15, 15}, {7, 15, 15}, {8, 15, 15}, {9, 15, 15},
+      {5, 15, 15}, {1, 15, 15}, {2, 15, 15}, {3, 14, 15}, {4, 15, 15}, {6, 15, 15}, {7, 15, 15}, {8, 15, 15}, {9, 15, 15},
   };
   for (const Case& c : cases) {
     auto s = filled_rows(41, 3);
@@ -166,14 +167,39 @@ TEST(CapacityTables, SideBySideRowBelowTheLambdaTable) {
   auto s = filled_rows(41, 3);
   WRITE_CAPACITY_TABLE(*s, 3);
   std::vector<std::string> lines = lines_of(s->report.buffered());
-  // FHWA 40 / 140 / 180, USACE 80 / 240 / 320, Lambda 120 / 340 / 460 at 40 ft.
-  EXPECT_EQ(lines.back(), "       40.0   40.0   140.0   180.0   80.0   240.0   320.0  120.0   340.0   460.0");
+  // FHWA 40 / 140 / 180, USACE 80 / 240 / 320, Lambda 120 / 340 / 460 at 40 ft,
+  // under a heading that names the methods and the columns.
+  const std::vector<std::string> want = {
+      "             39.00         117.0         339.0        456.0",
+      "",
+      "              ---- FED. HWY. METHOD ----- ---- ARMY CORPS METHOD ---- ----- LAMBDA 2 METHOD -----",
+      "     PILE         SKIN      END  ULTIMATE     SKIN      END  ULTIMATE     SKIN      END  ULTIMATE",
+      "  PENETRATION FRICTION  BEARING  CAPACITY FRICTION  BEARING  CAPACITY FRICTION  BEARING  CAPACITY",
+      "      FT.          KIP      KIP       KIP      KIP      KIP       KIP      KIP      KIP       KIP",
+      "        40.00     40.0    140.0     180.0     80.0    240.0     320.0    120.0    340.0     460.0",
+  };
+  ASSERT_GE(lines.size(), want.size());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(want.size()), lines.end()), want);
 
+  // Each method is marked by its own plug flag; in uplift the tip columns
+  // hold the self weight. Values of 10000 and more stay apart.
   s = filled_rows(41, 3);
-  s->PLUG_CONTROL_FLAGS(3, 41) = 2;
+  s->LOADING_TYPE = 1;
+  s->PLUG_CONTROL_FLAGS(2, 41) = 2;
+  s->FHWA_SIDE_RESISTANCE(41) = 14462.2;
+  s->TIP_RESISTANCE_FHWA(41) = 162.2;
+  s->FHWA_TOTAL_CAPACITY(41) = 14624.4;
+  s->TIP_RESISTANCE_USACE(41) = 18669.3;
+  s->USACE_TOTAL_CAPACITY(41) = 18749.3;
   WRITE_CAPACITY_TABLE(*s, 3);
   lines = lines_of(s->report.buffered());
-  EXPECT_EQ(lines.back(), "       40.0   40.0  140.0*   180.0   80.0  240.0*   320.0  120.0  340.0*   460.0");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4],
+            "     PILE         SKIN     SELF  ULTIMATE     SKIN     SELF  ULTIMATE     SKIN     SELF  ULTIMATE");
+  EXPECT_EQ(lines[lines.size() - 3],
+            "  PENETRATION FRICTION   WEIGHT  CAPACITY FRICTION   WEIGHT  CAPACITY FRICTION   WEIGHT  CAPACITY");
+  EXPECT_EQ(lines.back(),
+            "        40.00  14462.2    162.2   14624.4     80.0  18669.3*  18749.3    120.0    340.0     460.0");
 
   // On the grid there is no extra row and no side-by-side row.
   s = filled_rows(41, 5);
@@ -191,9 +217,10 @@ TEST(CapacityTables, TensionHeadingsAndPlugMarks) {
     WRITE_CAPACITY_TABLE(*s, flag);
     const std::string report = s->report.buffered();
     const bool user = flag == 5;
-    EXPECT_EQ(report.find("   PILE       TOTAL SKIN       SELF      ULTIMATE") != std::string::npos, !user) << flag;
-    EXPECT_EQ(report.find("PENETRATION   FRICTION        WEIGHT     CAPACITY") != std::string::npos, !user) << flag;
-    EXPECT_EQ(report.find("PENETRATION   FRICTION       BEARING     CAPACITY") != std::string::npos, user) << flag;
+    // Every table, the user-specified one included, heads its tip column "SELF WEIGHT".
+    EXPECT_NE(report.find("   PILE       TOTAL SKIN       SELF      ULTIMATE"), std::string::npos) << flag;
+    EXPECT_NE(report.find("PENETRATION   FRICTION        WEIGHT     CAPACITY"), std::string::npos) << flag;
+    EXPECT_EQ(report.find("BEARING"), std::string::npos) << flag;
     // Only the plug-controlled last row is marked; the user-specified method has no plug.
     const std::vector<std::string> rows = table_rows(report);
     ASSERT_EQ(rows.size(), 3u) << flag;
@@ -331,8 +358,8 @@ TEST(CapacityTablesRun, PrintIntervalThreeWithFortyFeetEmbedded) {
     std::size_t rows;
     const char* last;
   };
-  const Expect tables[] = {{"FED. HWY. METHOD", 14, "39.00"},
-                           {"ARMY CORPS METHOD", 14, "39.00"},
+  const Expect tables[] = {{"FED. HWY. METHOD", 15, "40.00"},
+                           {"ARMY CORPS METHOD", 15, "40.00"},
                            {"LAMBDA 2 METHOD", 14, "39.00"},
                            {"API RP-2A (1994)", 15, "40.00"}};
   for (const Expect& e : tables) {
@@ -341,7 +368,7 @@ TEST(CapacityTablesRun, PrintIntervalThreeWithFortyFeetEmbedded) {
     EXPECT_NE(rows.back().find(e.last), std::string::npos) << e.title;
   }
   // The side-by-side row of the first three methods at 40 ft.
-  EXPECT_NE(run.report.find("\n       40.0  "), std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("\n        40.00 "), std::string::npos) << run.report;
 }
 
 TEST(CapacityTablesRun, TensionHeadings) {

@@ -88,14 +88,24 @@ TEST(InputEcho, CapacityMethodListWithItsNotes) {
   }
 }
 
-TEST(InputEcho, TensionReductionFactorOnlyWithApi) {
-  ProjectSpec p = one_layer_sand_us();
-  p.loading_type = 1;
-  p.tension_factor = 0.7;
-  EXPECT_EQ(block_after(echo_of(p), "TYPE OF LOADING"),
-            (std::vector<std::string>{"          - TENSION  ", "            REDUCTION FACTOR FOR TENSION LOADING =      0.70"}));
-  p.methods = {1, 0, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(block_after(echo_of(p), "TYPE OF LOADING"), (std::vector<std::string>{"          - TENSION  "}));
+TEST(InputEcho, TensionReductionFactorInEveryUpliftRun) {
+  // FHWA, USACE and Lambda 2 reduce their skin friction by the factor as API
+  // does, so the echo shows it whichever methods are selected.
+  for (int method : {4, 1, 2, 3, 5}) {
+    ProjectSpec p = one_layer_sand_us();
+    p.methods = {};
+    p.select(method);
+    p.loading_type = 1;
+    p.tension_factor = 0.75;
+    EXPECT_EQ(block_after(echo_of(p), "TYPE OF LOADING"),
+              (std::vector<std::string>{"          - TENSION  ",
+                                        "            REDUCTION FACTOR FOR TENSION LOADING =      0.75"}))
+        << method;
+  }
+  ProjectSpec compression = one_layer_sand_us();
+  compression.tension_factor = 0.75;
+  EXPECT_EQ(block_after(echo_of(compression), "TYPE OF LOADING"),
+            (std::vector<std::string>{"          - COMPRESSION  "}));
 }
 
 TEST(InputEcho, SquarePrecastPileIsNonCircular) {
@@ -187,8 +197,8 @@ TEST(InputEcho, StrengthTableShowsUserValuesInKsfAndLimitMarks) {
   sand.user_bearing = 50000;
   sand.qc = 150000;
   p.layers.push_back(uniform_layer(kSandLayer, 30, sand));
-  p.layers[0].max_friction = 2000;
-  p.layers[0].max_bearing = 100000;
+  p.layers[0].max_friction = 2150;
+  p.layers[0].max_bearing = 125000;
   SoilValues clay;
   clay.unit_weight = 110;
   clay.su = 1500;
@@ -199,8 +209,9 @@ TEST(InputEcho, StrengthTableShowsUserValuesInKsfAndLimitMarks) {
   p.layers[1].lrfd_bearing = 0.8;
   const std::string echo = echo_of(p);
   EXPECT_TRUE(has_line(echo, "            30.00   CLAY      0.00       110.00         0.00      0.00"));
-  EXPECT_TRUE(has_line(echo, "          0.20E+01  0.10E+03        0.00      0.00  25.00       1.00     50.00"));
-  EXPECT_TRUE(has_line(echo, "          0.10E+08* 0.10E+08*       1.50      0.25   2.00       0.00      0.00"));
+  // The maxima to three significant figures; both marked, they stay apart.
+  EXPECT_TRUE(has_line(echo, "          0.215E+01  0.125E+03      0.00      0.00  25.00       1.00     50.00"));
+  EXPECT_TRUE(has_line(echo, "          0.100E+08* 0.100E+08*     1.50      0.25   2.00       0.00      0.00"));
   EXPECT_TRUE(has_line(echo, "            PLAN TO LIMIT THE COMPUTED DATA."));
   EXPECT_TRUE(has_line(echo, "            50.00    1.000       0.800"));
   EXPECT_TRUE(has_line(echo, "             0.00   0.00    25.00    0.150E+03"));
@@ -210,6 +221,43 @@ TEST(InputEcho, StrengthTableShowsUserValuesInKsfAndLimitMarks) {
   p.layers[1].max_friction = 2000;
   p.layers[1].max_bearing = 100000;
   EXPECT_EQ(echo_of(p).find("PLAN TO LIMIT"), std::string::npos);
+}
+
+TEST(InputEcho, SiAreasAndMaximaShowThreeFigures) {
+  // Square metres and kilopascals: a pipe section of a few hundredths of a
+  // square metre, a maximum unit friction in the hundreds.
+  ProjectSpec p = one_layer_sand_us();
+  p.units = 2;
+  p.outside_diameter = 600;
+  p.inside_diameter = 580;
+  p.total_length = 10;
+  p.modulus = 200000000;
+  p.layers[0].bottom = 20;
+  p.layers[0].top.unit_weight = 10;
+  p.layers[0].max_friction = 155;
+  p.layers[0].max_bearing = 9550;
+  p.area_mode = 2;
+  p.area_rows = {{0, 0.0353}, {10, 0.0082}};
+  const std::string echo = echo_of(p);
+  EXPECT_NE(echo.find("          - CROSS SECTION AREA ALONG DEPTH\n"
+                      "           DEPTH,M.            AREA,M2 \n"
+                      "                0.00             0.03530\n"
+                      "               10.00             0.00820\n"),
+            std::string::npos)
+      << echo;
+  EXPECT_TRUE(has_line(echo, "          0.155E+03  0.955E+04      0.00      0.00   0.00       0.00      0.00")) << echo;
+
+  // A square pile's tip area, in square metres.
+  p.area_mode = 0;
+  p.area_rows.clear();
+  p.pile_type = 3;
+  p.perimeter = 1400;
+  p.tip_area = 0.1225;
+  p.outside_diameter = 0;
+  p.inside_diameter = 0;
+  const std::string square = echo_of(p);
+  EXPECT_TRUE(has_line(square, "          - TIP AREA OF PILE          =   0.12250 M2 ")) << square;
+  EXPECT_TRUE(has_line(square, "          - CROSS SECTION AREA        =   0.12250 M2 ")) << square;
 }
 
 }  // namespace

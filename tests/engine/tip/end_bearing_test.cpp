@@ -244,6 +244,36 @@ TEST(UnitEndBearing, ConeMethodsInSand) {
   }
 }
 
+// An open-ended pipe of 800 mm with a 600 mm bore at its end (area ratio
+// 1 - 0.75^2 = 0.4375) in sand of qc 10000 kPa, stresses 100 and 200 kPa,
+// left to plug freely.
+TEST(UnitEndBearing, ConeMethodsOpenEndRules) {
+  struct Case {
+    int method;
+    double top, bottom;
+    const char* what;
+  };
+  const Case cases[] = {
+      // 0.7 qc / (1 + 3 Dr^2), Dr = 0.4 ln(qc / (22 sqrt(pa sigma'))): 0.60565 and 0.46702.
+      {5, 3332.635, 4231.326, "NGI"},
+      // (0.5 - 0.25 log10(800 / 36)) qc.
+      {6, 1633.031, 1633.031, "ICP"},
+      // 8.5 pa sqrt(qc / pa) Ar^0.25 = 8500 x 0.4375^0.25.
+      {7, 6912.950, 6912.950, "Fugro"},
+      // qc (0.15 + 0.45 (1 - FFR 0.5625)), FFR = (0.6 / 1.5)^0.2 = 0.83255.
+      {8, 3892.600, 3892.600, "UWA"},
+  };
+  for (const Case& c : cases) {
+    auto s = one_segment(2, kSand, 100, 200);
+    s->POINT_QC(1) = 10000;
+    s->OUTSIDE_DIAMETER = 800;
+    s->ENHANCED_END_ID = 600;
+    s->METHOD_INDEX = c.method;
+    UNIT_END_BEARING(*s);
+    expect_bearing(*s, c.top, c.bottom, c.what);
+  }
+}
+
 // A closed-ended pipe keeps its bore in the project file, yet its sealed tip
 // bears like a closed pile: the cone methods must not take it for open.
 TEST(UnitEndBearing, ConeMethodsTakeAClosedPipeWithABoreAsClosed) {

@@ -208,6 +208,44 @@ TEST(TipChain, ConeMethodsBearOnTheAnnulusWithTheConeResistanceInKsf) {
   EXPECT_NEAR(s->ANNULUS_TIP_FORCE(120), 300 * annulus, 1e-9);  // deepest point keeps its segment
 }
 
+// The cone resistance steps from 100 to 300 ksf at 40 ft, where the pipe's tip
+// stands: the wall bears on the soil below the step.
+TEST(TipChain, ConeMethodsBearOnTheAnnulusWithTheSoilBelowASegmentBoundary) {
+  const double annulus = kQuarterPi * (24.0 * 24 - 23.0 * 23) / 144;
+  for (int method = 5; method <= 8; ++method) {
+    auto s = sand_under_pipe(false);
+    for (int k = 1; k <= 60; ++k) s->POINT_QC(k) = k <= 40 ? 100000 : 300000;  // psf
+    s->PLUG_OPTION = 2;
+    RUN_TIP_CHAIN(*s, method);
+    EXPECT_NEAR(s->TIP_RESISTANCE(40), 100 * annulus, 1e-9) << "method " << method << " at 39 ft";
+    EXPECT_NEAR(s->TIP_RESISTANCE(41), 300 * annulus, 1e-9) << "method " << method << " at 40 ft";
+  }
+}
+
+// An end section of 10 ft: the coring pipe carries the plug friction of the
+// 10 ft above its tip only. The plug friction per foot grows with depth,
+// K0 sigma'v tan(phi - 5) on the inside wall: F(z) = c z^2 / 2.
+TEST(TipChain, CoringPipeCountsThePlugFrictionInsideTheEndSectionOnly) {
+  auto s = sand_under_pipe(false);
+  s->ENHANCED_END_LENGTH = 10;
+  RUN_TIP_CHAIN(*s, 3);
+  const double annulus = kQuarterPi * (24.0 * 24 - 23.0 * 23) / 144;
+  const double c = 0.8 * 0.06 * std::tan(25 / 57.2958) * 3.14159 * 23.0 / 12;
+  struct Case {
+    int row;
+    double expected;
+  };
+  const Case cases[] = {
+      {6, annulus * 20 * 0.3 + c * 5 * 5 / 2},              // 5 ft: all the plug lies in the section
+      {41, annulus * 20 * 2.4 + c * (40 * 40 - 30 * 30) / 2},  // tip at 40 ft: 30 to 40 ft only
+  };
+  for (const Case& k : cases) {
+    EXPECT_NEAR(s->UNPLUGGED_TIP_RESISTANCE(k.row), k.expected, 1e-4) << "row " << k.row;
+    EXPECT_NEAR(s->TIP_RESISTANCE(k.row), k.expected, 1e-4) << "row " << k.row;  // less than plugged
+    EXPECT_EQ(s->PLUG_CONTROL_FLAGS(3, k.row), 2) << "row " << k.row;
+  }
+}
+
 // A closed-ended pipe keeps its bore in the project file, but its sealed tip
 // bears on the full area by the closed-end rule of each cone method. The
 // wall must not bear the full cone resistance as if the pipe were open: for

@@ -1,0 +1,68 @@
+#include "data_edit.h"
+
+#include <QKeyEvent>
+
+#include "expression_evaluator.h"
+
+namespace korba {
+
+TDataEdit::TDataEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {}
+
+void TDataEdit::SetHex(bool hex) { Hex_ = hex; }
+
+long double TDataEdit::Number() { return EvaluateExpression(text().toStdString()); }
+
+QString TDataEdit::GetUnitsText() const {
+  return QString::fromStdString(EditUnitsText(UnitsString().toStdString(), Units()));
+}
+
+void TDataEdit::ShowNumber(long double x) { setText(QString::fromStdString(FormatEditNumber(Hex_, x))); }
+
+QString TDataEdit::BoundText(long double bound) const {
+  try {
+    return QString::fromStdString(FormatEditNumber(Hex_, bound));
+  } catch (const ERangeError&) {
+    return QString::fromStdString(FormatGeneral(bound, kEntryDigits));
+  }
+}
+
+// An expression is replaced by its value.
+void TDataEdit::Accept(long double x) { ShowNumber(x); }
+
+bool IsExpressionOperator(const QString& keyText) {
+  return keyText.size() == 1 && QStringLiteral("+-/*^=%!").contains(keyText.front());
+}
+
+void TDataEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    DoExit();
+    selectAll();
+    event->accept();
+    return;
+  }
+  // 12 selected, then *: 12* rather than *.
+  if (IsExpressionOperator(event->text()) && !text().isEmpty() && selectedText() == text())
+    end(false);
+  QLineEdit::keyPressEvent(event);
+}
+
+void TDataEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Leaving for another window or a menu is not leaving the field.
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+  if (TExitGuard::Active()) return;
+  DoExit();
+}
+
+void TDataEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) UpdateLabel();
+}
+
+bool ValidateDataControl(QWidget* control) {
+  auto* edit = qobject_cast<TDataEdit*>(control);
+  return !edit || edit->DoExit();
+}
+
+}  // namespace korba

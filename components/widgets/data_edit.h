@@ -1,0 +1,59 @@
+// The edit field through which input windows take a number. The user may
+// type an expression (2*(3.5+1), 12^2/4, pi); leaving the field, or Enter,
+// replaces it by its value, or refuses it with a message and keeps the
+// focus. A linked label shows the caption with the units of the current
+// unit system.
+#pragma once
+
+#include <QLineEdit>
+
+#include "entry_control.h"
+
+namespace korba {
+
+class TDataEdit : public QLineEdit, public TEntryControl {
+  Q_OBJECT
+
+ public:
+  // Starts with the text "0", the whole extended range as limits, units 1.
+  explicit TDataEdit(QWidget* parent = nullptr);
+
+  // Show the value as "$" and hexadecimal digits ($00FF).
+  bool Hex() const { return Hex_; }
+  void SetHex(bool hex);
+
+  // The value of the text; EAssignError when it is no number.
+  long double Number() override;
+  using TEntryControl::SetNumber;
+
+  QString GetUnitsText() const override;
+
+ signals:
+  // Fired first by every exit validation.
+  void Exited();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+  QWidget* Control() override { return this; }
+  void ShowNumber(long double x) override;
+  QString BoundText(long double bound) const override;
+  void Accept(long double x) override;
+  void FireExit() override { emit Exited(); }
+
+ private:
+  bool Hex_ = false;
+};
+
+// Runs the exit validation of a TDataEdit and answers whether it passed; any
+// other control (or none) passes. Input windows call it for their active
+// control before they store anything or close.
+bool ValidateDataControl(QWidget* control);
+
+// True when a key typed over the fully selected text of an entry field
+// extends the value into an expression instead of replacing it.
+bool IsExpressionOperator(const QString& keyText);
+
+}  // namespace korba

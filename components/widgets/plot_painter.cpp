@@ -1,0 +1,290 @@
+#include "plot_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+#include "soil_patterns.h"
+
+namespace korba {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QRect ToQRect(const TPixelRect& r) { return QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1); }
+
+// Text with its cell's top-left corner at (x, y).
+void TextOut(QPainter& painter, int x, int y, const QString& text) {
+  painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+}
+
+// Text turned a quarter to the left, reading upwards from (x, y); its cell
+// lies right of x and above y.
+void TextOutUpwards(QPainter& painter, int x, int y, const QString& text) {
+  painter.save();
+  painter.translate(x, y);
+  painter.rotate(-90);
+  painter.drawText(0, painter.fontMetrics().ascent(), text);
+  painter.restore();
+}
+
+class TPlotDrawer {
+ public:
+  TPlotDrawer(QPainter& painter, const TGraphPlot& plot, const TPlotPicture& picture)
+      : p_(painter),
+        plot_(plot),
+        pic_(picture),
+        l_(picture.Layout),
+        map_(picture.View, picture.Layout.PlotRect, plot.XOnTop),
+        h_(std::max(1, picture.Layout.H)),
+        thin_(std::max(1, picture.Layout.PixelsX / 300)) {}
+
+  void Draw() {
+    const TPixelRect& d = l_.DrawRect;
+    p_.fillRect(QRect(d.Left, d.Top, d.Width(), d.Height()), Qt::white);
+    if (d.Width() < l_.PixelsX || d.Height() < l_.PixelsY) return;
+    DrawTitles();
+    TTicks ticks;
+    if (ComputeTicks(pic_.View, l_.PlotRect, l_.H, ticks)) DrawAxes(ticks);
+    DrawCurves();
+    if (pic_.LegendInCanvas) DrawLegendBox();
+    if (plot_.ShowLayers) DrawSoilLayers();
+    p_.setPen(QPen(Qt::black, thin_));
+    p_.setBrush(Qt::NoBrush);
+    p_.drawRect(QRect(l_.PlotRect.Left, l_.PlotRect.Top, l_.PlotRect.Width(), l_.PlotRect.Height()));
+  }
+
+ private:
+  void DrawTitles() {
+    const TPixelRect& d = l_.DrawRect;
+    p_.setFont(PlotFont(h_, true));
+    p_.setPen(Qt::black);
+    const QFontMetrics fm = p_.fontMetrics();
+    const bool title = !plot_.Title.empty();
+    const int titleBand = h_ / 8 + h_;
+
+    const QString x = Q(AxisTitle(plot_.XCaption, plot_.XUnits, plot_.Units()));
+    const int xLeft = (std::abs(d.Left + d.Right) - fm.horizontalAdvance(x)) / 2;
+    if (plot_.XOnTop)
+      TextOut(p_, xLeft, d.Top + (title && plot_.TitleOnTop ? titleBand : 0), x);
+    else
+      TextOut(p_, xLeft, d.Bottom - fm.height() - (title && !plot_.TitleOnTop ? titleBand : 0), x);
+
+    if (title) {
+      const QString t = Q(plot_.Title);
+      TextOut(p_, (std::abs(d.Left + d.Right) - fm.horizontalAdvance(t)) / 2,
+              plot_.TitleOnTop ? d.Top : d.Bottom - fm.height(), t);
+    }
+
+    const QString y = Q(AxisTitle(plot_.YCaption, plot_.YUnits, plot_.Units()));
+    TextOutUpwards(p_, d.Left, (d.Bottom + d.Top + fm.horizontalAdvance(y)) / 2, y);
+  }
+
+  void DrawAxes(const TTicks& ticks) {
+    const TPixelRect& r = l_.PlotRect;
+    p_.setFont(PlotFont(h_, false));
+    const QFontMetrics fm = p_.fontMetrics();
+    const QPen solid(Qt::black, thin_);
+    const QPen dotted(Qt::black, thin_, Qt::DotLine);
+    int first = 0;
+    int last = 0;
+
+    if (ticks.LastX > ticks.FirstX) {
+      VisibleTickIndices(ticks.Step.X, ticks.FirstX, ticks.LastX, pic_.View.XMin, pic_.View.XMax, first, last);
+      const int markEnd = plot_.XOnTop ? r.Top + l_.PixelsY / 16 : r.Bottom - l_.PixelsY / 16;
+      const int axisY = plot_.XOnTop ? r.Top : r.Bottom;
+      for (int k = first; k <= last; ++k) {
+        const long double v = k * ticks.Step.X;
+        const int px = map_.XToScreen(v);
+        if (px < r.Left || px > r.Right) continue;
+        if (k % 5 == 0) {
+          p_.setPen(dotted);
+          p_.drawLine(px, axisY, px, plot_.XOnTop ? r.Bottom : r.Top);
+          p_.setPen(solid);
+          const QString label = Q(FormatPlotNumber(v, 4));
+          const int ly = plot_.XOnTop ? r.Top - fm.height() - l_.PixelsY / 32 : r.Bottom + l_.PixelsY / 16;
+          TextOut(p_, px - fm.horizontalAdvance(label) / 2, ly, label);
+        }
+        p_.setPen(solid);
+        p_.drawLine(px, axisY, px, markEnd);
+      }
+    }
+
+    if (ticks.LastY > ticks.FirstY) {
+      VisibleTickIndices(ticks.Step.Y, ticks.FirstY, ticks.LastY, pic_.View.YMin, pic_.View.YMax, first, last);
+      for (int k = first; k <= last; ++k) {
+        const long double v = k * ticks.Step.Y;
+        const int py = map_.YToScreen(v);
+        if (py < r.Top || py > r.Bottom) continue;
+        if (k % 5 == 0) {
+          p_.setPen(dotted);
+          p_.drawLine(r.Left, py, r.Right, py);
+          p_.setPen(solid);
+          const QString label = Q(FormatPlotNumber(v, 4));
+          TextOutUpwards(p_, r.Left - fm.height() - l_.PixelsX / 32, py + fm.horizontalAdvance(label) / 2, label);
+        }
+        p_.setPen(solid);
+        p_.drawLine(r.Left, py, r.Left + l_.PixelsX / 16, py);
+      }
+    }
+  }
+
+  // A closed outline of shape n around (x, y) in the current pen.
+  void DrawMarker(const std::vector<TPixel>& outline, int x, int y) {
+    marker_.resize(static_cast<int>(outline.size()));
+    for (std::size_t v = 0; v < outline.size(); ++v)
+      marker_[static_cast<int>(v)] = QPoint(x + outline[v].X, y + outline[v].Y);
+    p_.drawPolyline(marker_);
+  }
+
+  std::vector<TPixel> Outline(int shape) const { return MarkerOutline(shape, l_.PixelsX / 32, l_.PixelsY / 32); }
+
+  void DrawCurves() {
+    if (plot_.LineCount() == 0 || plot_.GetLine(0).PointCount() <= 1) return;
+    p_.save();
+    p_.setClipRect(ToQRect(l_.PlotRect));
+    const int width = CurvePenWidth(l_.PixelsX, plot_.WidthLine);
+    const int every = plot_.Markers;
+    QPolygon run;
+    int k = 0;
+    for (int i = 0; i < plot_.LineCount(); ++i) {
+      const TLine& line = plot_.GetLine(i);
+      if (!line.Active) continue;
+      const int slot = k++;
+      if (!line.Visible) continue;
+      const QColor colour = ToQColor(CurveColor(slot));
+      p_.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p_.setBrush(colour);
+      const std::vector<TPixel> outline = Outline(i);
+      run.clear();
+      for (int j = 0; j < line.PointCount(); ++j) {
+        const TFloatPoint& pt = line.Points[static_cast<std::size_t>(j)];
+        if (!std::isfinite(pt.X) || !std::isfinite(pt.Y)) {  // a gap in the curve
+          FlushRun(run);
+          continue;
+        }
+        const TPixel px = map_.PointToScreen(pt);
+        run.append(QPoint(px.X, px.Y));
+        if (every > 0 && j % every == 0) DrawMarker(outline, px.X, px.Y);
+      }
+      FlushRun(run);
+    }
+    p_.restore();
+  }
+
+  void FlushRun(QPolygon& run) {
+    if (run.size() > 1) p_.drawPolyline(run);
+    run.clear();
+  }
+
+  void DrawLegendBox() {
+    std::vector<int> shown;  // positions among the legend rows
+    for (int r = 0; r < static_cast<int>(pic_.Legend.size()); ++r) {
+      const int curve = pic_.Legend[static_cast<std::size_t>(r)].Curve;
+      if (curve >= 0 && curve < plot_.LineCount() && plot_.GetLine(curve).Visible) shown.push_back(r);
+    }
+    if (shown.empty()) return;
+    p_.setFont(PlotFont(h_, false));
+    const QFontMetrics fm = p_.fontMetrics();
+    int w = 0;
+    for (int r : shown) w = std::max(w, fm.horizontalAdvance(Q(pic_.Legend[static_cast<std::size_t>(r)].Text)));
+    const int h = fm.height();
+    const int gapX = l_.PixelsX / 16;
+    const int gapY = l_.PixelsY / 32;
+    const int boxW = w + 3 * l_.PixelsX / 16;
+    const int boxH = (gapY + h) * static_cast<int>(shown.size()) + gapY;
+    const TPixel at =
+        LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowPlotRect);
+    p_.setPen(QPen(Qt::black, thin_));
+    p_.setBrush(Qt::white);
+    p_.drawRect(at.X, at.Y, boxW, boxH);
+
+    const int x = at.X + gapX;
+    int y = at.Y + gapY;
+    const int width = CurvePenWidth(l_.PixelsX, 1);
+    for (int r : shown) {
+      const TLegendRow& row = pic_.Legend[static_cast<std::size_t>(r)];
+      const QColor colour = ToQColor(CurveColor(r));
+      // The marker of the row's own curve, as the curve draws it.
+      p_.setPen(QPen(colour, width));
+      DrawMarker(Outline(row.Curve), x, y + h / 2);
+      TextOut(p_, x + gapX, y, Q(row.Text));
+      y += gapY + h;
+    }
+    p_.setPen(Qt::black);
+  }
+
+  void DrawSoilLayers() {
+    if (plot_.LayerCount() == 0 || plot_.GetLayer(0).PointCount() < 1) return;
+    const TPixelRect& s = l_.SoilRect;
+    p_.save();
+    p_.setClipRect(ToQRect(s));
+    p_.setFont(PlotFont(std::max(1, pic_.FontPixels), false));
+    const QFontMetrics fm = p_.fontMetrics();
+    const int limit = l_.PlotRect.Bottom;
+    const auto clampRow = [&](int row) { return plot_.XOnTop ? std::min(row, limit) : std::max(row, l_.PlotRect.Top); };
+    int top = map_.YToScreen(plot_.LayerTop);
+    for (int i = 0; i < plot_.LayerCount(); ++i) {
+      const TLine& layer = plot_.GetLayer(i);
+      for (int j = 0; j < layer.PointCount(); ++j) {
+        const TFloatPoint& pt = layer.Points[static_cast<std::size_t>(j)];
+        if (!std::isfinite(pt.Y)) continue;
+        const bool lastBar = i == plot_.LayerCount() - 1 && j == layer.PointCount() - 1;
+        const int bottom = clampRow(map_.YToScreen(pt.Y) + (lastBar ? 0 : 1));
+        const QRect bar = QRect(QPoint(s.Left, top), QPoint(s.Right - 1, bottom)).normalized();
+        p_.fillRect(bar, Qt::white);
+        const int code = std::isfinite(pt.X) && std::fabs(pt.X) < 1000 ? static_cast<int>(pt.X) : 0;
+        FillSoilPattern(p_, bar, code, l_.PixelsX);
+        p_.setPen(QPen(Qt::black, thin_));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(bar.adjusted(0, 0, -1, -1));
+
+        const QString label = Q(layer.GetLegendText());
+        if (!label.isEmpty()) {
+          const int lw = fm.horizontalAdvance(label);
+          const QRect cell((s.Left + s.Right - lw) / 2, bar.top() + (bar.height() - fm.height()) / 2, lw,
+                           fm.height());
+          p_.fillRect(cell, Qt::white);
+          TextOut(p_, cell.left(), cell.top(), label);
+        }
+        top = bottom;
+      }
+    }
+    p_.restore();
+  }
+
+  QPainter& p_;
+  const TGraphPlot& plot_;
+  const TPlotPicture& pic_;
+  const TPlotLayout& l_;
+  TPlotMapping map_;
+  int h_;
+  int thin_;  // frame, ticks and grid: a pixel on screen, as fine on paper
+  QPolygon marker_;
+};
+
+}  // namespace
+
+QFont PlotFont(int pixelHeight, bool bold) {
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(std::max(1, pixelHeight));
+  font.setWeight(bold ? QFont::Bold : QFont::Normal);
+  return font;
+}
+
+QColor ToQColor(TRgb rgb) { return QColor(rgb.R, rgb.G, rgb.B); }
+
+std::string AxisTitle(const std::string& caption, const std::string& unitTemplate, int units) {
+  if (unitTemplate.empty()) return caption;
+  return caption + " (" + ExpandUnitTokens(unitTemplate, units) + ")";
+}
+
+void DrawPlot(QPainter& painter, const TGraphPlot& plot, const TPlotPicture& picture) {
+  TPlotDrawer(painter, plot, picture).Draw();
+}
+
+}  // namespace korba

@@ -1,0 +1,50 @@
+// Draws a whole plot picture with QPainter on any paint device: the plot
+// window, a printer page or an image. One routine for all three, so the
+// printout and the bitmap show what the window shows.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include <vector>
+
+#include "graph_plot.h"
+#include "plot_axes.h"
+#include "plot_layout.h"
+#include "plot_legend.h"
+#include "plot_style.h"
+
+class QPainter;
+
+namespace korba {
+
+// Everything a picture needs besides the plot's own data and settings.
+struct TPlotPicture {
+  TPlotLayout Layout;  // rectangles, pixels per inch and H of the target
+  TPlotRange View;     // the world range the frame shows
+  int FontPixels = kPlotFontPixelsAt96;  // the unscaled font height on the target
+
+  // Printing and saving draw the legend into the picture, where the legend
+  // stands over the window's plot frame.
+  bool LegendInCanvas = false;
+  std::vector<TLegendRow> Legend;
+  TPixelRect LegendInWindow;
+  TPixelRect WindowPlotRect;
+};
+
+// The face of every text of a plot; the system's serif face stands in
+// where it is missing.
+QFont PlotFont(int pixelHeight, bool bold);
+QColor ToQColor(TRgb rgb);
+
+// White background; then, when the area is at least an inch each way, the
+// captions and title, ticks with labels and grid, the active visible curves
+// in their colours with markers, the legend box (when drawn into the
+// picture), the soil column, and the frame of the axes.
+void DrawPlot(QPainter& painter, const TGraphPlot& plot, const TPlotPicture& picture);
+
+// The x and y captions: the caption and, in brackets, its unit template in
+// the plot's unit system.
+std::string AxisTitle(const std::string& caption, const std::string& unitTemplate, int units);
+
+}  // namespace korba

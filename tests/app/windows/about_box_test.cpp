@@ -1,0 +1,51 @@
+#include "about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSysInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "desktop_shell.h"
+
+namespace korba {
+namespace {
+
+// The first IPv4 address of this host as the system's own resolver tool
+// lists it; empty when the name does not resolve.
+QString ResolverAddress() {
+  QProcess getent;
+  getent.start("getent", {"ahostsv4", QSysInfo::machineHostName()});
+  if (!getent.waitForFinished(10000) || getent.exitCode() != 0) return {};
+  return QString::fromLatin1(getent.readAllStandardOutput()).section(QRegularExpression("\\s+"), 0, 0);
+}
+
+TEST(AboutBox, ShowsVersionDatesAndAddressAndClosesWithOk) {
+  TAboutBox box;
+  EXPECT_EQ(box.windowTitle(), "About KORBA");
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  EXPECT_EQ(box.ProductName->text(), "KORBA");
+  EXPECT_EQ(box.Version->text(), "Version 2015.7.3");
+  EXPECT_EQ(box.lbltoday->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+  EXPECT_EQ(box.lblrelease->text(), QLocale().toString(QDate(2016, 3, 30), QLocale::ShortFormat));
+
+  const QString address = box.lblIPAddress->text();
+  EXPECT_EQ(address, ResolverAddress());
+  if (!address.isEmpty()) {
+    EXPECT_TRUE(QRegularExpression("^(0|[1-9]\\d{0,2})(\\.(0|[1-9]\\d{0,2})){3}$").match(address).hasMatch())
+        << address.toStdString();
+  }
+
+  QTest::mouseClick(box.OKButton, Qt::LeftButton);
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace korba

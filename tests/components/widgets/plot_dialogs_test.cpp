@@ -1,0 +1,108 @@
+// The plot window's dialogs on their own: bitmap size entries, legend texts
+// and the active-curve flags.
+#include "plot_dialogs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "message_notifier.h"
+
+namespace korba {
+namespace {
+
+TEST(SaveAttributes, DefaultsGiveFourBySixInchesAtSeventyTwo) {
+  TdlgFormat dialog;
+  dialog.btnOK->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Size().Height, 288);
+  EXPECT_EQ(dialog.Size().Width, 432);
+  EXPECT_EQ(dialog.PixelsPerInch(), 72);
+}
+
+TEST(SaveAttributes, RefusedEntriesShowTheirMessageAndKeepTheDialogOpen) {
+  const struct {
+    const char* height;
+    const char* ppi;
+    const char* message;
+    const char* textAfter;  // of the field refused
+  } cases[] = {
+      {"1.5", "72", "Entry must be greater than or equal to 2", "2"},
+      {"4", "72.5", "Entry must be an integer.", "72.5"},
+      {"4", "abc", "Entry must be a valid integer.", "abc"},
+      {"4", "5", "Entry must be greater than or equal to 10", "10"},
+      {"4", "3e9", "Entry must be less than or equal to 2147483647", "2147483647"},
+  };
+  for (const auto& c : cases) {
+    TNotifierCapture messages;
+    TdlgFormat dialog;
+    dialog.deHeight->setText(c.height);
+    dialog.dePPI->setText(c.ppi);
+    dialog.btnOK->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << c.message;
+    ASSERT_EQ(messages.Count(), 1) << c.message;
+    EXPECT_EQ(messages.Last(), c.message);
+    const TDataEdit* refused = std::string(c.height) == "4" ? dialog.dePPI : dialog.deHeight;
+    EXPECT_EQ(refused->text(), c.textAfter);
+  }
+  // An expression is replaced by its value.
+  TdlgFormat dialog;
+  dialog.deWidth->setText("2*3.5");
+  dialog.btnOK->click();
+  EXPECT_EQ(dialog.deWidth->text(), "7");
+  EXPECT_EQ(dialog.Size().Width, 504);
+}
+
+TEST(LegendDialog, AnEmptyTextIsRefusedAndTheRowKeepsItsName) {
+  TNotifierCapture messages;
+  TfrmLineNames dialog({"Skin", "Tip", "Total"});
+  dialog.show();
+  EXPECT_EQ(dialog.edLine->text(), "Skin");
+  dialog.lbLines->setCurrentRow(1);
+  EXPECT_EQ(dialog.edLine->text(), "Tip");
+  EXPECT_EQ(dialog.edLine->palette().color(QPalette::Text), QColor(0, 0, 255));
+  dialog.edLine->clear();
+  QTest::keyClick(dialog.edLine, Qt::Key_Return);
+  EXPECT_EQ(messages.Last(), "The line must have a name!");
+  EXPECT_EQ(dialog.edLine->text(), "Tip");
+  EXPECT_TRUE(dialog.isVisible());  // Enter does not close
+
+  // A text typed but not yet entered is kept by OK.
+  dialog.edLine->setText("End bearing");
+  dialog.btnOK->click();
+  EXPECT_EQ(dialog.Names(), (QStringList{"Skin", "End bearing", "Total"}));
+}
+
+TEST(ActiveCurvesDialog, RowsToggleOneByOneTogetherOrAllAtOnce) {
+  TfrmActiveLines dialog({"Skin", "Tip", "Total"}, {true, false, true});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.lbLines->item(0)->text(), " yes :    Skin");
+  EXPECT_EQ(dialog.lbLines->item(1)->text(), " no  :    Tip");
+
+  dialog.lbLines->setCurrentRow(1);
+  dialog.ActivateDesactivateButton->click();
+  EXPECT_EQ(dialog.Active(), (std::vector<bool>{true, true, true}));
+
+  dialog.lbLines->item(0)->setSelected(true);
+  dialog.lbLines->item(2)->setSelected(true);  // three selected rows
+  dialog.ActivateDesactivateButton->click();
+  EXPECT_EQ(dialog.Active(), (std::vector<bool>{false, false, false}));
+
+  const QRect row2 = dialog.lbLines->visualItemRect(dialog.lbLines->item(2));
+  QTest::mouseClick(dialog.lbLines->viewport(), Qt::LeftButton, {}, row2.center());  // as a person's double click
+  QTest::mouseDClick(dialog.lbLines->viewport(), Qt::LeftButton, {}, row2.center());
+  EXPECT_EQ(dialog.Active(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(dialog.lbLines->item(2)->text(), " yes :    Total");
+
+  dialog.ActivateButton->click();
+  EXPECT_EQ(dialog.Active(), (std::vector<bool>{true, true, true}));
+  dialog.DesactivateButton->click();
+  EXPECT_EQ(dialog.Active(), (std::vector<bool>{false, false, false}));
+}
+
+}  // namespace
+}  // namespace korba
