@@ -51,6 +51,16 @@ class LineText {
     size_ += n;
   }
   void append(std::string_view text) { append(text.data(), text.size()); }
+  // The text of another line (a field formatted once for two lines): a
+  // short one is copied as a block of fixed length.
+  void append(const LineText& other) {
+    if (other.size_ > kSlack || !other.heap_.empty()) {
+      append(other.data(), other.size_);
+      return;
+    }
+    std::memcpy(room(other.size_), other.in_place_, kSlack);
+    size_ += other.size_;
+  }
   void append(std::size_t n, char c) {
     std::memset(room(n), c, n);
     size_ += n;

@@ -16,6 +16,8 @@ bool TextWriter::open(const std::string& path) {
   failed_ = false;
   buffer_.reserve(kFlushSize + 256);
   file_ = std::fopen(path.c_str(), "wb");
+  // The writer gathers its own pieces: each goes to the file in one call.
+  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
   return file_ != nullptr;
 }
 

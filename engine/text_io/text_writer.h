@@ -22,6 +22,7 @@ class Line {
   Line& E(double v, int w, int d) { fmt::append_E(text_, v, w, d); return *this; }
   Line& A(std::string_view s, int w) { fmt::append_A(text_, s, w); return *this; }
   Line& T(std::string_view s) { text_.append(s); return *this; }  // a quoted text as it stands
+  Line& T(const Line& field) { text_.append(field.text_); return *this; }  // a field formatted once for two lines
   std::string_view view() const { return text_.view(); }
   std::string str() const { return std::string(text_.view()); }
 
