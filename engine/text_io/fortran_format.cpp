@@ -13,7 +13,8 @@ namespace korba::fmt {
 namespace {
 
 // A report holds hundreds of thousands of numbers, so a field costs no
-// allocation: it is built from its right end in a buffer on the stack,
+// allocation: the usual field is written from its right end straight into
+// the line; any other is built the same way in a buffer on the stack,
 // padded with blanks in the same buffer and copied into the line at once.
 //
 // Most numbers are rounded in exact integer arithmetic. Those beyond its
@@ -267,6 +268,55 @@ inline bool round_scaled(double mag, int scale, std::uint64_t& result) {
   return round_scaled_in_line(mag, scale, result) || round_scaled_general(mag, scale, result);
 }
 
+// Number of decimal digits of v (1 for 0): a guess from its bit length,
+// log10(2) ~ 1233 / 4096, at most one too small.
+inline int decimal_length(std::uint64_t v) {
+  const int bits = 64 - __builtin_clzll(v | 1);
+  const int guess = (bits * 1233) >> 12;
+  return guess + (guess < 20 && v >= kSmallPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// Writes the last `count` decimal digits of v (leading zeros included) to the
+// left of p, two at a time, and returns the new left end; v keeps what is
+// left above them.
+inline char* put_last_digits_before(char* p, std::uint64_t& v, int count) {
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return p;
+}
+
+// The usual Fw.d, written straight into the line: a field at most kBlankRun
+// wide whose digits fit it as they stand, of a number rounded in line. A
+// field built aside and then copied costs more than its digits, for the
+// copy reads at once what was just written. False, with nothing written,
+// for anything else: the full form below takes it.
+bool append_F_in_place(LineText& out, double v, int w, int d, bool negative) {
+  if (w > kBlankRun || d < 0) return false;
+  std::uint64_t scaled = 0;
+  if (v != 0.0 && !round_scaled_in_line(std::fabs(v), d, scaled)) return false;
+  const int digits = std::max(decimal_length(scaled), d + 1);  // the integer part has a digit
+  const int length = digits + (d > 0 ? 1 : 0) + (negative ? 1 : 0);
+  if (length > w) return false;
+  char* const field = out.room(static_cast<std::size_t>(w));
+  std::memcpy(field, kBlanks, kBlankRun);
+  char* p = field + w;
+  if (d > 0) {
+    p = put_last_digits_before(p, scaled, d);
+    *--p = '.';
+  }
+  p = put_last_digits_before(p, scaled, digits - d);
+  if (negative) *--p = '-';
+  out.advance(static_cast<std::size_t>(w));
+  return true;
+}
+
 // Fw.d of a finite v by exact rounding; false when out of its reach.
 bool append_F_exact(LineText& out, double v, int w, int d, bool negative) {
   std::uint64_t scaled = 0;
@@ -342,6 +392,32 @@ bool put_exponent(Field& f, int exponent) {
   f.put_digits(static_cast<std::uint64_t>(ae), 2);
   f.put(exponent < 0 ? '-' : '+');
   if (ae <= 99) f.put('E');
+  return true;
+}
+
+// The usual Ew.d, written straight into the line like the usual Fw.d: a
+// field at most kBlankRun wide with a two-digit exponent that fits it as it
+// stands. False, with nothing written, for anything else.
+bool append_E_in_place(LineText& out, double v, int w, int d, bool negative) {
+  if (w > kBlankRun || d > 19) return false;
+  std::uint64_t digits = 0;
+  int k = -1;  // zero is written 0.000E+00
+  if (v != 0.0 && !significant_digits_exact(std::fabs(v), d, digits, k)) return false;
+  const int exponent = k + 1;
+  const int ae = std::abs(exponent);
+  const int length = (negative ? 1 : 0) + 2 + d + 4;  // [-]0.ddddE+xx
+  if (ae > 99 || length > w) return false;
+  char* const field = out.room(static_cast<std::size_t>(w));
+  std::memcpy(field, kBlanks, kBlankRun);
+  std::uint64_t exponent_digits = static_cast<std::uint64_t>(ae);
+  char* p = put_last_digits_before(field + w, exponent_digits, 2);
+  *--p = exponent < 0 ? '-' : '+';
+  *--p = 'E';
+  p = put_last_digits_before(p, digits, d);
+  *--p = '.';
+  *--p = '0';
+  if (negative) *--p = '-';
+  out.advance(static_cast<std::size_t>(w));
   return true;
 }
 
@@ -449,6 +525,7 @@ void append_F(LineText& out, double v, int w, int d) {
   if (append_not_finite(out, v, w)) return;
   // A value that rounds to zero keeps its sign, as the run-time library writes it.
   const bool negative = std::signbit(v) && v != 0.0;
+  if (append_F_in_place(out, v, w, d, negative)) return;
   if (!append_F_exact(out, v, w, d, negative)) append_F_by_library(out, v, w, d, negative);
 }
 
@@ -459,6 +536,7 @@ void append_E(LineText& out, double v, int w, int d) {
     return;
   }
   const bool negative = std::signbit(v) && v != 0.0;
+  if (append_E_in_place(out, v, w, d, negative)) return;
   if (!append_E_exact(out, v, w, d, negative)) append_E_by_library(out, v, w, d, negative);
 }
 
