@@ -80,4 +80,9 @@ std::string ExpandUnitTokens(std::string_view unitTemplate, int unitSystem) {
   return ExpandFamily(std::move(text), 'L', w.l, w.l1, w.l2);
 }
 
+std::string AxisTitle(const std::string& caption, const std::string& unitTemplate, int unitSystem) {
+  if (unitTemplate.empty()) return caption;
+  return caption + " (" + ExpandUnitTokens(unitTemplate, unitSystem) + ")";
+}
+
 }  // namespace korba

@@ -152,4 +152,9 @@ class TGraphPlot {
 // leaves the template as written.
 std::string ExpandUnitTokens(std::string_view unitTemplate, int unitSystem);
 
+// An axis title, as the plot window and the spreadsheet export show it: the
+// caption alone when the unit template is empty, else the caption and the
+// template expanded for the unit system in brackets, "Tip Resistance  (kN)".
+std::string AxisTitle(const std::string& caption, const std::string& unitTemplate, int unitSystem);
+
 }  // namespace korba

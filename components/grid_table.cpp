@@ -8,10 +8,12 @@ namespace korba {
 
 namespace {
 
-// Every live table in creation order, and the identifier counter.
+// Every live table in creation order, and the identifier counter. The
+// registry is never freed: a table held by a static object is freed at
+// program exit, possibly after every other static, and leaves the registry then.
 std::vector<TGridTable*>& Registry() {
-  static std::vector<TGridTable*> registry;
-  return registry;
+  static auto* registry = new std::vector<TGridTable*>;
+  return *registry;
 }
 int& IdentifierCounter() {
   static int counter = 0;

@@ -158,11 +158,6 @@ std::string GetExcelCol(int column) {
   return letters;
 }
 
-std::string AxisTitle(const std::string& caption, const std::string& unitsTemplate, int unitSystem) {
-  if (unitsTemplate.empty()) return caption;
-  return caption + " (" + ExpandUnitTokens(unitsTemplate, unitSystem) + ")";
-}
-
 void WritePlotWorkbook(const std::string& fileName, const std::vector<const TGraphPlot*>& plots) {
   for (const TGraphPlot* plot : plots) CheckFits(*plot);
   const auto fail = [&](const std::string& reason) {

@@ -21,11 +21,6 @@ inline constexpr const char* kLegendHeaders[] = {
 // 27 is AA, 702 is ZZ, 703 is AAA. Empty for a number below 1.
 std::string GetExcelCol(int column);
 
-// An axis title: the caption alone when the unit template is empty, else
-// the caption and the template expanded for the unit system in brackets,
-// "Tip Resistance  (kN)".
-std::string AxisTitle(const std::string& caption, const std::string& unitsTemplate, int unitSystem);
-
 // Writes the plots, in the order given, to the workbook fileName (through a
 // temporary file renamed into place, so that a failure leaves no half-written
 // workbook). Raises EInOutError with the reason; a plot too large for a

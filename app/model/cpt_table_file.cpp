@@ -1,8 +1,11 @@
 #include "cpt_table_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
+#include "cpt_profile.h"
 #include "expression_evaluator.h"
 #include "program_data.h"
 #include "text_file_rules.h"
@@ -12,20 +15,35 @@ namespace korba {
 
 namespace {
 
-// Captions of the three profiles the CPT input window reads into the store,
-// by unit system (index 0 US customary, 1 SI).
-constexpr const char* kQcCaption = "CPT Profile";
-constexpr const char* kSptCaption = "Converted SPT from CPT Data";
-constexpr const char* kQcAxis[2] = {"Qc, ksf", "Qc, kPa"};
-constexpr const char* kSuAxis[2] = {"Undrained Shear Strength Su, k/ft^2", "Undrained Shear Strength Su, kPa"};
-constexpr const char* kDepthAxis[2] = {"Depth, ft", "Depth, m"};
+// A number as the shortest text that reads back as the very same number:
+// the general format of up to 18 significant digits where that is enough,
+// else all the digits it takes (up to 21 for a long double).
+std::string ExactNumberText(long double value) {
+  std::string text = FormatGeneral(value, kEntryDigits);
+  long double back = 0;
+  if (!std::isfinite(value) || (TextToFloat(text, back) && back == value)) return text;
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
 
 int UnitIndex(int units) { return units >= kUnitsSI ? 1 : 0; }
 
-// The caption for the other unit system when it is one of the known ones.
+// The caption for the other unit system when it is an axis caption of one
+// of the CPT views.
 void Relabel(std::string& caption, int fromUnits, int toUnits) {
-  for (const auto* texts : {kQcAxis, kSuAxis, kDepthAxis})
-    if (caption == texts[UnitIndex(fromUnits)]) caption = texts[UnitIndex(toUnits)];
+  for (TCptView view : {TCptView::ConeResistance, TCptView::BlowCount, TCptView::UndrainedStrength}) {
+    const TCptViewCaptions from = CptViewCaptions(view, fromUnits);
+    const TCptViewCaptions to = CptViewCaptions(view, toUnits);
+    if (caption == from.XCaption) {
+      caption = to.XCaption;
+      return;
+    }
+    if (caption == from.YCaption) {
+      caption = to.YCaption;
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -40,7 +58,7 @@ std::string CptTableText(const TGraphPlot& store, int units, int pointCount) {
   std::string text = " " + std::to_string(units) + " " + std::to_string(pointCount) + kFileLineEnd;
   for (int k = 0; k < pointCount; ++k) {
     const TFloatPoint& point = store.GetLine(0).GetPoint(k);
-    text += "  " + FormatGeneral(point.Y, kEntryDigits) + "  " + FormatGeneral(point.X, kEntryDigits) + kFileLineEnd;
+    text += "  " + ExactNumberText(point.Y) + "  " + ExactNumberText(point.X) + kFileLineEnd;
   }
   return text;
 }
@@ -57,17 +75,12 @@ int ReadCptTableFile(const std::string& fileName, TGraphPlot& store, int project
   }
 
   store.SetLineCount(0);
-  store.SetLineCount(1);
-  store.GetLine(0).Points = std::move(points);
-  store.GetLine(0).Name = "CPT Data";
-  store.Caption = kQcCaption;
-  store.XCaption = kQcAxis[UnitIndex(projectUnits)];
-  store.YCaption = kDepthAxis[UnitIndex(projectUnits)];
   // The unit flag tells in which system the points were written.
-  if ((fileUnits == kUnitsUS || fileUnits == kUnitsSI) && fileUnits != projectUnits) {
-    store.XCaption = kQcAxis[UnitIndex(fileUnits)];
-    store.YCaption = kDepthAxis[UnitIndex(fileUnits)];
+  const bool otherUnits = (fileUnits == kUnitsUS || fileUnits == kUnitsSI) && fileUnits != projectUnits;
+  SetCptView(store, TCptView::ConeResistance, points, otherUnits ? fileUnits : projectUnits);
+  if (otherUnits) {
     ConvertCptStore(store, fileUnits, projectUnits);
+    store.SetUnits(projectUnits);
   }
   return count;
 }
@@ -78,7 +91,7 @@ void ConvertCptStore(TGraphPlot& store, int fromUnits, int toUnits) {
   // qc is in ksf (US customary) or kPa (SI): kips, not pounds, per ft^2.
   const long double kilo = toUnits >= kUnitsSI ? 1000.0L : 0.001L;
   const long double stress = f.Force * kilo / (f.LengthC * f.LengthC);
-  const bool blowCounts = store.Caption == kSptCaption;
+  const bool blowCounts = store.Caption == CptViewCaptions(TCptView::BlowCount, fromUnits).Caption;
   for (int i = 0; i < store.LineCount(); ++i) {
     for (TFloatPoint& point : store.GetLine(i).Points) {
       point.Y *= f.LengthC;

@@ -15,9 +15,10 @@ namespace korba {
 int CptPointCount(const TGraphPlot& store, int linesRead);
 
 // The file's text: " 1 " or " 2 " followed by the count, then per point two
-// blanks, the depth, two blanks and qc, CR LF line ends. The numbers keep
-// every digit that matters (general format, 18 significant digits), so close
-// depths stay apart and qc is not rounded.
+// blanks, the depth, two blanks and qc, CR LF line ends. Each number reads
+// back as the very same number (general format of up to 18 significant
+// digits, more where a number needs them), so close depths stay apart and
+// qc is not rounded.
 std::string CptTableText(const TGraphPlot& store, int units, int pointCount);
 
 // Reads a CPT table file into the store (one curve, Y depth, X qc, with the

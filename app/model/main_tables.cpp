@@ -66,7 +66,7 @@ std::unique_ptr<TGridTable> CreateSandTemplate() {
   auto table = NewLayerTemplate(kSandTemplateId, "Sand Layer Data");
   AddFloat(*table, {"Effective", "Unit Weight"}, kUnitWeight);
   AddFloat(*table, {"Friction", "Angle (deg)"}, "");
-  AddInteger(*table, {"Blow", "Counts"}, 0, 100);
+  AddInteger(*table, {"Blow", "Counts"}, kMinBlowCount, kMaxBlowCount);
   AddFloat(*table, {"Coefficient", "Ko"}, "");
   AddFloat(*table, {"Bearing Capacity", "Factor Nq (API)"}, "");
   AddFloat(*table, {"Qc from", "CPT"}, kStress);
@@ -91,7 +91,7 @@ std::unique_ptr<TGridTable> CreateClayTemplate() {
   AddFloat(*table, {"Yield Stress", "Ratio YSR"}, "");
   AddFloat(*table, {"Qc from", "CPT"}, kStress);
   AddUserSpecifiedColumns(*table);
-  AddInteger(*table, {"Adhesion", "Method"}, 0, 4);
+  AddInteger(*table, {"Adhesion", "Method"}, kAdhesionByProgram, kAdhesionGraphs);
   table->Comments = kRemoldedHelp;
   return table;
 }
@@ -100,7 +100,7 @@ std::unique_ptr<TGridTable> CreateSiltTemplate() {
   auto table = NewLayerTemplate(kSiltTemplateId, "Silt Layer Data");
   AddFloat(*table, {"Effective", "Unit Weight"}, kUnitWeight);
   AddFloat(*table, {"Friction", "Angle (deg)"}, "");
-  AddInteger(*table, {"Blow", "Counts"}, 0, 100);
+  AddInteger(*table, {"Blow", "Counts"}, kMinBlowCount, kMaxBlowCount);
   AddFloat(*table, {"Coefficient", "Ko"}, "");
   AddFloat(*table, {"Undrained", "Shear Strength"}, kStress);
   // Kept so that the columns line up with the other soil types; nothing
@@ -138,8 +138,9 @@ std::unique_ptr<TGridTable> CreateLayerTable(const TMainTables& tables) {
 }
 
 std::unique_ptr<TGridTable> CreateTZDepthTable() {
-  auto table = NewTable(kTZDepthId, "Depths for Internally-generated t-z curves", 1, 0);
-  AddFloat(*table, {"Depth below", "Ground Surface"}, kDepth);
+  // No more depths than the analysis prints curves for.
+  auto table = NewTable(kTZDepthId, "Depths for Internally-generated t-z curves", 1, kMaxTZDepths);
+  AddFloat(*table, {"Depth below the ground", "surface"}, kDepth);
   return table;
 }
 

@@ -70,6 +70,16 @@ inline constexpr int kUserFriction = 6;
 inline constexpr int kUserBearing = 7;
 }  // namespace silt_column
 
+// Blow counts of sand and silt, as their columns hold them.
+inline constexpr int kMinBlowCount = 0;
+inline constexpr int kMaxBlowCount = 100;
+
+// The FHWA adhesion choice of a clay layer: 0 the program estimates alpha
+// from the soil above the layer, 1 to 3 Tomlinson's graphs A to C. The
+// engine computes any other value a file may hold as 0.
+inline constexpr int kAdhesionByProgram = 0;
+inline constexpr int kAdhesionGraphs = 3;
+
 // Rows of a layer's parameter table.
 inline constexpr int kLayerTopRow = 0;
 inline constexpr int kLayerBottomRow = 1;

@@ -1,6 +1,5 @@
 #include "project_file.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <cctype>
@@ -10,6 +9,7 @@
 
 #include "columns.h"
 #include "cpt_table_file.h"
+#include "safe_file_writer.h"
 #include "string_helpers.h"
 #include "text_file_rules.h"
 #include "word_reader.h"
@@ -434,18 +434,17 @@ std::string ProjectFileText(const TProgramData& p) {
 }
 
 void WriteFilesInPlace(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::vector<std::unique_ptr<QSaveFile>> written;
+  std::vector<std::unique_ptr<TSafeFileWriter>> written;
   for (const auto& [name, text] : files) {
-    auto file = std::make_unique<QSaveFile>(QString::fromStdString(name));
-    if (!file->open(QIODevice::WriteOnly)) throw EInOutError(SaveError(name, file->errorString()));
-    const auto size = static_cast<qint64>(text.size());
-    if (file->write(text.data(), size) != size) throw EInOutError(SaveError(name, file->errorString()));
+    auto file = std::make_unique<TSafeFileWriter>(QString::fromStdString(name));
+    if (!file->Open() || !file->Write(text.data(), static_cast<qint64>(text.size())))
+      throw EInOutError(file->ErrorString().toStdString());
     written.push_back(std::move(file));
   }
   // Nothing is renamed into place before every file was written in full;
-  // an unfinished temporary file is removed when its QSaveFile goes.
-  for (std::size_t i = 0; i < written.size(); ++i)
-    if (!written[i]->commit()) throw EInOutError(SaveError(files[i].first, written[i]->errorString()));
+  // an unfinished temporary file is removed when its writer goes.
+  for (auto& file : written)
+    if (!file->Commit()) throw EInOutError(file->ErrorString().toStdString());
 }
 
 // ---------------------------------------------------------------- TProgramData

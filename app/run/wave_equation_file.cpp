@@ -1,5 +1,6 @@
 #include "wave_equation_file.h"
 
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -42,12 +43,24 @@ long double PileUnitWeight(int pileType, int units) {
   return si ? 77.28L : 492;
 }
 
-// The title field: exactly 40 characters, cut or padded with blanks; a line
-// break inside the title would split the record.
+// The title field: exactly 40 columns of the file, cut or padded with
+// blanks, so that the version and the unit flags after it stay in their
+// columns. A character written in more than one byte takes as many columns;
+// the cut keeps whole characters. A line break inside the title would split
+// the record.
 std::string TitleField(const std::string& title) {
   QString text = QString::fromStdString(title);
   text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return text.leftJustified(kTitleWidth, QLatin1Char(' '), true).toStdString();
+  const auto width = static_cast<std::size_t>(kTitleWidth);
+  std::string field;
+  for (const uint unit : text.toUcs4()) {
+    const char32_t code = unit;
+    const std::string character = QString::fromUcs4(&code, 1).toStdString();
+    if (field.size() + character.size() > width) break;
+    field += character;
+  }
+  field.resize(width, ' ');
+  return field;
 }
 
 // The bottom depth of a layer as the table shows it, which is also the
@@ -95,7 +108,11 @@ long double WaveEquationPerimeter(const TProgramData& project) {
 
 std::string WaveEquationInputText(const TProgramData& project) {
   const int points = ResultPoints(project);
-  FailIf<EInOutError>(points == 0, "The wave-equation input file was not written: the run gave no capacity points.");
+  // The profile is the load-transfer method's: without its capacity curve
+  // (its method not selected, or not computed) there is nothing to write.
+  FailIf<EInOutError>(points == 0,
+                      "The wave-equation input file was not written: the results hold no capacity curve of the "
+                      "load-transfer method.");
   const bool si = project.Units == kUnitsSI;
   const long double lastDepth = project.ResultDepth[static_cast<std::size_t>(points - 1)];
   const std::string eol = kFileLineEnd;

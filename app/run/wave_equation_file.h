@@ -24,7 +24,8 @@ long double WaveEquationPerimeter(const TProgramData& project);
 
 // The whole file as the project, its soil layers and its result arrays
 // stand: CR LF line ends, "." as decimal separator. Raises EInOutError when
-// the project holds no result points (no run has given a capacity curve).
+// the project holds no result points (no run has given a capacity curve of
+// the load-transfer method).
 std::string WaveEquationInputText(const TProgramData& project);
 
 // Writes the file beside the project (its file name with ".gwi") through a

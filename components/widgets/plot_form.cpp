@@ -1,6 +1,7 @@
 #include "plot_form.h"
 
 #include <QActionGroup>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -13,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRubberBand>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 
 #include "message_notifier.h"
 #include "plot_dialogs.h"
+#include "safe_file_writer.h"
 
 namespace korba {
 namespace {
@@ -37,8 +38,13 @@ QPoint ClampInto(QPoint p, const TPixelRect& r) {
 // The legend font is 15 pixels high on a 96-pixel-per-inch screen.
 constexpr int kLegendFontPixelsAt96 = 15;
 
-// Why a file cannot be written, for a message: the system's reason when it
-// has one. The file is left as it was.
+struct TMenuChoice {
+  const char* Caption;
+  int Value;  // 0 with no caption: a separator
+};
+
+}  // namespace
+
 QString WriteProblem(const QString& path) {
   QFile file(path);
   const bool existed = file.exists();
@@ -47,13 +53,6 @@ QString WriteProblem(const QString& path) {
   if (!existed) file.remove();
   return QObject::tr("the file could not be written");
 }
-
-struct TMenuChoice {
-  const char* Caption;
-  int Value;  // 0 with no caption: a separator
-};
-
-}  // namespace
 
 // The client area of the plot window: the picture and the mouse on it.
 class TPlotCanvas : public QWidget {
@@ -570,23 +569,22 @@ bool TPlotForm::SaveBitmap(const QString& path, const TBitmapSize& size, int ppi
                           QMessageBox::Ok, this);
     return false;
   }
-  // Written beside the target and put in its place only when complete: a
-  // failed save leaves an older file as it was.
-  QSaveFile file(path);
+  // Encoded in memory, then written beside the target and put in its place
+  // only when every byte reached the disk: a failed save (a full disk) leaves
+  // an older file as it was.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const QByteArray format = QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0
+                                ? QByteArrayLiteral("png")
+                                : QByteArrayLiteral("bmp");
+  QImageWriter writer(&buffer, format);
   QString reason;
-  if (!file.open(QIODevice::WriteOnly)) {
-    reason = file.errorString();
+  if (!writer.write(image)) {
+    reason = writer.errorString();
   } else {
-    const QByteArray format = QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0
-                                  ? QByteArrayLiteral("png")
-                                  : QByteArrayLiteral("bmp");
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-      reason = writer.errorString();
-      file.cancelWriting();
-    } else if (!file.commit()) {
-      reason = file.errorString();
-    }
+    TSafeFileWriter file(path);
+    if (!(file.Open() && file.Write(bytes) && file.Commit())) reason = file.Reason();
   }
   if (reason.isEmpty()) return true;
   TNotifier::MessageDlg(tr("The bitmap could not be saved to %1: %2.").arg(path, reason), TMsgDlgType::Error,

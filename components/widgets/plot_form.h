@@ -187,4 +187,8 @@ class TPlotForm : public QWidget, public TPlotWindow {
 // plot or when the user closes it; the plot keeps its data and settings.
 TPlotForm* ShowPlot(TGraphPlot& plot, QMdiArea* area);
 
+// Why a file cannot be written, for the message of a failed print or save:
+// the system's reason when it has one. The file is left as it was.
+QString WriteProblem(const QString& path);
+
 }  // namespace korba

@@ -278,11 +278,6 @@ QFont PlotFont(int pixelHeight, bool bold) {
 
 QColor ToQColor(TRgb rgb) { return QColor(rgb.R, rgb.G, rgb.B); }
 
-std::string AxisTitle(const std::string& caption, const std::string& unitTemplate, int units) {
-  if (unitTemplate.empty()) return caption;
-  return caption + " (" + ExpandUnitTokens(unitTemplate, units) + ")";
-}
-
 void DrawPlot(QPainter& painter, const TGraphPlot& plot, const TPlotPicture& picture) {
   TPlotDrawer(painter, plot, picture).Draw();
 }

@@ -43,8 +43,4 @@ QColor ToQColor(TRgb rgb);
 // picture), the soil column, and the frame of the axes.
 void DrawPlot(QPainter& painter, const TGraphPlot& plot, const TPlotPicture& picture);
 
-// The x and y captions: the caption and, in brackets, its unit template in
-// the plot's unit system.
-std::string AxisTitle(const std::string& caption, const std::string& unitTemplate, int units);
-
 }  // namespace korba

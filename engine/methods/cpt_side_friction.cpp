@@ -29,8 +29,7 @@ double segment_cone_resistance(EngineState& s, int k) {
   if (s.POINT_QC(k) < sp(1e-5f) && s.CPT_COUNT <= 0) {
     return s.POINT_BLOW_COUNT(k) * cpt_atmospheric_pressure(s) * sp(2.8f);
   }
-  // The CPT file's values are taken as read: one below zero gives no friction.
-  return std::max(SEGMENT_CONE_RESISTANCE(s, k), 0.0);
+  return SEGMENT_CONE_RESISTANCE(s, k);
 }
 
 double stress_level(double stress, double pa) { return stress / pa; }

@@ -56,11 +56,11 @@ double between_rows(double depth_lo, double depth_hi, double v_lo, double v_hi, 
 // Step 1 of each pass: the soil columns at the middle of every segment, on
 // the straight line through the soil rows above and below it. Below the last
 // row of a layer that line is carried on, and a column falling steeply
-// within a thin layer would go below zero there; every column is a
-// magnitude (weights, angles, strengths, blow counts, cone resistance,
-// factors), so it stops at 0. A plasticity index typed below 0 is the
-// project's mark of a missing value, which the clay rules report: its line
-// stops at the lower of its rows instead.
+// within a thin layer would go below zero there. The columns are magnitudes
+// (weights, angles, strengths, blow counts, cone resistance, factors), so
+// the line stops at 0; only the user's own unit values may be given below
+// zero (acting against the load), and their line stops at the lower of its
+// two rows instead.
 void interpolate_soil_rows(EngineState& s, int n) {
   const double dz = s.SEGMENT_LENGTH;
   const int last_row = s.SOIL_ROW_COUNT;
@@ -75,8 +75,10 @@ void interpolate_soil_rows(EngineState& s, int n) {
     const double d_lo = s.SOIL_ROW_DEPTH(f - 1);
     const double d_hi = s.SOIL_ROW_DEPTH(f);
     const double middle = x + sp(0.5f) * dz;
-    auto line = [&](double SoilRow::*column) { return between_rows(d_lo, d_hi, lo.*column, hi.*column, middle); };
-    auto at = [&](double SoilRow::*column) { return std::max(line(column), 0.0); };
+    auto at = [&](double SoilRow::*column) {
+      const double floor = std::min({0.0, lo.*column, hi.*column});
+      return std::max(between_rows(d_lo, d_hi, lo.*column, hi.*column, middle), floor);
+    };
 
     s.POINT_TOP_DEPTH(k) = x;
     s.POINT_BOTTOM_DEPTH(k) = x + dz;
@@ -91,7 +93,7 @@ void interpolate_soil_rows(EngineState& s, int n) {
     s.POINT_SU(k) = at(&SoilRow::su);
     s.POINT_SU_REMOLDED(k) = at(&SoilRow::su_remolded);
     s.POINT_BLOW_COUNT(k) = at(&SoilRow::blow_count);
-    s.POINT_PI(k) = std::max(line(&SoilRow::pi), std::min({0.0, lo.pi, hi.pi}));
+    s.POINT_PI(k) = at(&SoilRow::pi);
     s.POINT_QC(k) = at(&SoilRow::qc);
     // The user's unit values are typed in psf in US units; the method works
     // in ksf. They are not scaled by the tension factor here.

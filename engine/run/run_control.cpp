@@ -38,12 +38,8 @@ std::string trim_right(std::string_view s) {
 bool read_run_control(RunControl& run) {
   std::string text;
   const FileRead result = read_whole_file(kRunControlFile, text);
-  if (result == FileRead::cannot_open) {
-    tell_console("CANNOT OPEN THE RUN-CONTROL FILE names.dat IN THE CURRENT FOLDER");
-    return false;
-  }
-  if (result == FileRead::cannot_read) {
-    tell_console("CANNOT READ THE RUN-CONTROL FILE names.dat");
+  if (result != FileRead::ok) {
+    tell_console(file_read_message(result, "RUN-CONTROL FILE", "names.dat IN THE CURRENT FOLDER"));
     return false;
   }
   static const char* const kWhat[5] = {"VERSION", "PROJECT FILE PATH", "REPORT PATH", "PLOT-DATA FILE PATH",
@@ -96,9 +92,15 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 // An output file is created empty, so an output path that names an input
-// file (or the other output) would wipe that file before it is read. Returns
-// the message refusing such a run, or an empty text.
+// file (or the other output) would wipe that file before it is read; and an
+// output is a regular file or none yet (a pipe nobody reads would keep the
+// run waiting for ever, a device would swallow the results). Returns the
+// message refusing such a run, or an empty text.
 std::string output_clash(const std::string& output, const char* output_what, const RunControl& run) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(output, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return std::string(output_what) + " " + output + " IS NOT A REGULAR FILE";
   const struct {
     const std::string& path;
     const char* what;
@@ -214,14 +216,62 @@ ClockReading read_clock() {
   return c;
 }
 
-// Ends the run with the refusal's message as the last line of the report
-// (or on standard error when the report is not open).
-void report_refusal(EngineState& s, const std::string& message) {
-  if (s.report.is_open()) {
-    s.report.blank(2);
-    s.report.line(Line().X(10).T(message));
+// Removes a file left from an earlier run; only a regular file is removed.
+void remove_regular_file(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+}
+
+// A refused run leaves an empty plot-data file, however far it got: the
+// program reads whatever that file holds as the results of the analysis.
+// When the file cannot be emptied it is removed.
+void empty_plot_file(EngineState& s) {
+  s.plot.discard();
+  if (std::FILE* f = std::fopen(s.run.PLOT_PATH.c_str(), "wb"); f && std::fclose(f) == 0) return;
+  remove_regular_file(s.run.PLOT_PATH);
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(s.run.PLOT_PATH, ec)))
+    tell_console("CANNOT EMPTY OR REMOVE THE PLOT-DATA FILE " + s.run.PLOT_PATH);
+}
+
+// The common exit: both output files are written in full and closed, or the
+// run is refused. The refusal's message is the last line of the report when
+// the report can still take it; a failed write is told on standard error too.
+void finish_outputs(EngineState& s, int& status, std::string refusal) {
+  const bool plot_created = s.plot.is_open();
+  if (status == 0 && plot_created && !s.plot.close()) {
+    status = 1;
+    refusal = "CANNOT WRITE THE PLOT-DATA FILE " + s.run.PLOT_PATH + ": " + s.plot.error();
+  }
+  bool told = false;
+  if (!refusal.empty()) {
+    bool in_report = false;
+    if (s.report.is_open() && !s.report.failed()) {
+      try {
+        s.report.blank(2);
+        s.report.line(Line().X(10).T(refusal));
+        in_report = true;
+      } catch (const EngineRefusal&) {
+        // The report is full as well: standard error is all that is left.
+      }
+    }
+    if (!in_report || s.report.failed() || s.plot.failed()) {
+      tell_console(refusal);
+      told = true;
+    }
+  }
+  const bool report_was_open = s.report.is_open();
+  const bool report_failed_before = s.report.failed();
+  if (!s.report.close() && report_was_open) {
+    status = 1;
+    if (!refusal.empty() && !told) tell_console(refusal);
+    if (!report_failed_before)
+      tell_console("CANNOT WRITE THE REPORT FILE " + s.run.OUTPUT_PATH + ": " + s.report.error());
+  }
+  if (status != 0 && plot_created) {
+    empty_plot_file(s);
   } else {
-    tell_console(message);
+    s.plot.close();
   }
 }
 
@@ -243,8 +293,8 @@ void run_steps(EngineState& s, int& status) {
     status = 1;
     return;
   }
-  if (!s.report.open(s.run.OUTPUT_PATH)) {
-    tell_console("CANNOT CREATE THE REPORT FILE: " + s.run.OUTPUT_PATH);
+  if (!s.report.open(s.run.OUTPUT_PATH, "REPORT FILE")) {
+    tell_console("CANNOT CREATE THE REPORT FILE " + s.run.OUTPUT_PATH + ": " + s.report.error());
     status = 1;
     return;
   }
@@ -257,7 +307,12 @@ void run_steps(EngineState& s, int& status) {
   // 7. The plot-data file is emptied before the input is read, so a refused
   // run never leaves the results of an earlier run behind it.
   if (std::string clash = output_clash(s.run.PLOT_PATH, "PLOT-DATA FILE", s.run); !clash.empty()) refuse(clash);
-  if (!s.plot.open(s.run.PLOT_PATH)) refuse("CANNOT CREATE THE PLOT-DATA FILE: " + s.run.PLOT_PATH);
+  if (!s.plot.open(s.run.PLOT_PATH, "PLOT-DATA FILE")) {
+    // An earlier plot-data file that cannot be written over (a read-only
+    // file) would still hold the results of an earlier run: it goes.
+    remove_regular_file(s.run.PLOT_PATH);
+    refuse("CANNOT CREATE THE PLOT-DATA FILE " + s.run.PLOT_PATH + ": " + s.plot.error());
+  }
 
   // 8-9. Input.
   READ_PROJECT_FILE(s);
@@ -343,31 +398,17 @@ void RUN_ANALYSIS(int& status) {
     return;
   }
   EngineState& s = *state;
+  std::string refusal;
   try {
     run_steps(s, status);
   } catch (const EngineRefusal& e) {
-    report_refusal(s, e.what());
+    refusal = e.what();
     status = 1;
   } catch (const std::exception& e) {
-    report_refusal(s, std::string("THE ANALYSIS STOPPED ON AN INTERNAL ERROR: ") + e.what());
+    refusal = std::string("THE ANALYSIS STOPPED ON AN INTERNAL ERROR: ") + e.what();
     status = 1;
   }
-  // A refused run leaves an empty plot-data file, however far it got: the
-  // program reads whatever that file holds as the results of the analysis.
-  if (status != 0 && s.plot.is_open() && !s.plot.open(s.run.PLOT_PATH))
-    tell_console("CANNOT EMPTY THE PLOT-DATA FILE: " + s.run.PLOT_PATH);
-
-  // 15. Common exit: both output files closed, whatever happened.
-  bool report_was_open = s.report.is_open();
-  if (!s.report.close() && report_was_open) {
-    tell_console("CANNOT WRITE THE REPORT FILE: " + s.run.OUTPUT_PATH);
-    status = 1;
-  }
-  bool plot_was_open = s.plot.is_open();
-  if (!s.plot.close() && plot_was_open) {
-    tell_console("CANNOT WRITE THE PLOT-DATA FILE: " + s.run.PLOT_PATH);
-    status = 1;
-  }
+  finish_outputs(s, status, refusal);
 }
 
 }  // namespace korba

@@ -13,27 +13,12 @@
 #include <span>
 
 #include "run/engine_constants.h"
+#include "soil_profile/adhesion_charts.h"
+#include "soil_profile/chart_shapes.h"
 
 namespace korba {
 
-// ---- chart shapes -----------------------------------------------------------
-
-// One curve y(x).
-template <std::size_t N>
-struct ChartCurve {
-  std::array<double, N> x;
-  std::array<double, N> y;
-};
-
-// A family of C curves over one abscissa axis, one curve per parameter value
-// (parameters ascending). Between two curves the chart is read linearly in the
-// parameter itself; beyond the first or last parameter the end curve holds.
-template <std::size_t N, std::size_t C>
-struct ChartFamily {
-  std::array<double, C> parameter;
-  std::array<double, N> x;
-  std::array<std::array<double, N>, C> y;
-};
+// ---- chart look-ups ---------------------------------------------------------
 
 // Reads one curve at x: clamped at both ends, linear between points.
 double chart_curve_value(std::span<const double> xs, std::span<const double> ys, double x);
@@ -163,24 +148,7 @@ double DELTA_RATIO_BY_PILE(double displaced_volume, int pile_type_code);
 
 // ---- FHWA clay adhesion: x = undrained shear strength (ksf), parameter = penetration ratio
 
-inline constexpr ChartFamily<10, 3> kAlphaCase1Chart{
-    {10, 20, 40},
-    {0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5},
-    {{{1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
-      {1, 1, 1, 1, 0.95, 0.875, 0.75, 0.75, 0.75, 0.75},
-      {1, 1, 0.9, 0.815, 0.68, 0.5, 0.44, 0.4, 0.4, 0.4}}}};
-
-inline constexpr ChartFamily<10, 2> kAlphaCase2Chart{
-    {10, 20},
-    {0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5},
-    {{{0.7, 0.519, 0.398, 0.334, 0.298, 0.272, 0.246, 0.226, 0.206, 0.186},
-      {0.97, 0.84, 0.746, 0.694, 0.675, 0.656, 0.626, 0.599, 0.568, 0.54}}}};
-
-inline constexpr ChartFamily<10, 2> kAlphaCase3Chart{
-    {10, 40},
-    {0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5},
-    {{{1, 0.984, 0.923, 0.829, 0.688, 0.443, 0.303, 0.245, 0.238, 0.238},
-      {1, 1, 1, 1, 0.9, 0.701, 0.502, 0.388, 0.315, 0.299}}}};
+// The tables: adhesion_charts.h, shared with the design-chart window.
 
 // Adhesion factor alpha. The shear strength is in the run's stress unit
 // (ksf, or kPa when unit_system is 2, converted here with 47.88 kPa per ksf).

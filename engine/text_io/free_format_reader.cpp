@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "run/engine_errors.h"
@@ -11,27 +12,46 @@
 namespace korba {
 
 FileRead read_whole_file(const std::string& path, std::string& text) {
+  text.clear();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return FileRead::cannot_open;
+  if (!std::filesystem::is_regular_file(status)) return FileRead::not_a_file;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return FileRead::cannot_open;
-  text.clear();
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= kMaxInputFileSize) text.append(buf, n);
   const bool bad = std::ferror(f) != 0;
   std::fclose(f);
+  if (text.size() > kMaxInputFileSize) {
+    text.clear();
+    return FileRead::too_large;
+  }
   return bad ? FileRead::cannot_read : FileRead::ok;
+}
+
+std::string file_read_message(FileRead result, const std::string& file_label, const std::string& path) {
+  switch (result) {
+    case FileRead::cannot_open:
+      return "CANNOT OPEN THE " + file_label + ": " + path;
+    case FileRead::cannot_read:
+      return "CANNOT READ THE " + file_label + ": " + path;
+    case FileRead::not_a_file:
+      return "THE " + file_label + " " + path + " IS NOT A REGULAR FILE";
+    case FileRead::too_large:
+      return "THE " + file_label + " " + path + " IS LARGER THAN " + std::to_string(kMaxInputFileSize) +
+             " BYTES, FAR BEYOND ANY PROJECT OR CPT FILE";
+    case FileRead::ok:
+      break;
+  }
+  return {};
 }
 
 FreeFormatReader FreeFormatReader::from_file(const std::string& path, std::string file_label) {
   std::string text;
-  switch (read_whole_file(path, text)) {
-    case FileRead::cannot_open:
-      refuse("CANNOT OPEN THE " + file_label + ": " + path);
-    case FileRead::cannot_read:
-      refuse("CANNOT READ THE " + file_label + ": " + path);
-    case FileRead::ok:
-      break;
-  }
+  const FileRead result = read_whole_file(path, text);
+  if (result != FileRead::ok) refuse(file_read_message(result, file_label, path));
   return FreeFormatReader(std::move(text), std::move(file_label));
 }
 

@@ -14,8 +14,15 @@
 namespace korba {
 
 // Reads a whole file as bytes; the one way the engine takes in a text file.
-enum class FileRead { ok, cannot_open, cannot_read };
+// Only a regular file is read (a device or a pipe could deliver bytes without
+// end or keep the run waiting for ever), and only up to kMaxInputFileSize
+// bytes: the largest project or CPT file the limits allow is far smaller.
+inline constexpr std::size_t kMaxInputFileSize = std::size_t{8} << 20;
+enum class FileRead { ok, cannot_open, cannot_read, not_a_file, too_large };
 FileRead read_whole_file(const std::string& path, std::string& text);
+
+// The message refusing a file that read_whole_file did not read.
+std::string file_read_message(FileRead result, const std::string& file_label, const std::string& path);
 
 class FreeFormatReader {
  public:

@@ -262,6 +262,9 @@ void echo_strengths(EngineState& s) {
     const SoilRow& r = s.SOIL_TABLE(i);
     any_mark = any_mark || r.no_limit_friction || r.no_limit_bearing;
     const double scale = us ? sp(1000.0f) : sp(1.0f);
+    // Strengths and user unit values are typed in psf and shown in ksf: a
+    // third decimal keeps what was typed (125 psf reads 0.125, not 0.13).
+    const int d = us ? 3 : 2;
     // The two maxima show three significant figures and stay apart when both
     // are marked; the columns from the shear strength on keep their places.
     s.report.line(echo_line()
@@ -270,11 +273,11 @@ void echo_strengths(EngineState& s) {
                       .X(1)
                       .E(r.max_bearing, 9, 3)
                       .T(r.no_limit_bearing ? "*" : " ")
-                      .F(r.su, 9, 2)
-                      .F(r.su_remolded, 10, 2)
+                      .F(r.su, 9, d)
+                      .F(r.su_remolded, 10, d)
                       .F(r.blow_count, 7, 2)
-                      .F(us ? r.user_friction / scale : r.user_friction, 11, 2)
-                      .F(us ? r.user_bearing / scale : r.user_bearing, 10, 2));
+                      .F(us ? r.user_friction / scale : r.user_friction, 11, d)
+                      .F(us ? r.user_bearing / scale : r.user_bearing, 10, d));
   }
   if (any_mark) {
     s.report.blank();

@@ -2,6 +2,7 @@
 // with the conversions into the engine's units, the derived values, the
 // checks that keep every count inside the data model, and the soil-depth check.
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "text_io/free_format_reader.h"
@@ -13,14 +14,71 @@ namespace {
 
 constexpr std::size_t kTitleLength = 72;
 
-// A number for a refusal message: the value as read, shortest exact text.
+// A number for a refusal message: the value as read, shortest exact text
+// ("0.8", "1E+308").
 std::string value_text(double v) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  std::string text(buf, res.ptr);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
 }
 
 std::string value_text(int v) { return std::to_string(v); }
+
+// The plausible range of an input quantity, in the units the file holds it
+// in, for US customary and SI projects. Every real pile and soil lies well
+// inside; a value outside is a slip of typing or of units, and values far
+// outside (a modulus of 1E-320, a strength of 1E+308) would carry the
+// computation beyond the range of the numbers into NaN and infinity.
+struct Plausible {
+  double low_us, high_us;
+  double low_si, high_si;
+  const char* unit_us;
+  const char* unit_si;
+};
+
+// Lengths along the pile and depths below the ground surface.
+constexpr Plausible kLengthRange{0, 3300, 0, 1000, "FT", "M"};
+constexpr Plausible kOutsideDiameterRange{0.1, 1000, 2.5, 25000, "IN", "MM"};
+constexpr Plausible kPerimeterRange{0.3, 3200, 8, 80000, "IN", "MM"};
+constexpr Plausible kAreaRange{0, 1e6, 0, 500, "IN2", "M2"};
+constexpr Plausible kModulusRange{1000, 1e9, 7000, 7e9, "PSI", "KPA"};
+constexpr Plausible kTaperRange{0, 45, 0, 45, "DEGREES", "DEGREES"};
+// Unit weights, strengths, limits and cone resistances of the soil rows.
+constexpr Plausible kUnitWeightRange{0, 650, 0, 100, "PCF", "KN/M3"};
+constexpr Plausible kSoilStressRange{0, 1e8, 0, 5e6, "PSF", "KPA"};
+// The user's own unit friction and bearing may act against the load.
+constexpr Plausible kUserStressRange{-1e8, 1e8, -5e6, 5e6, "PSF", "KPA"};
+// The CPT file holds its cone resistances in ksf in US customary units.
+constexpr Plausible kCptStressRange{0, 1e5, 0, 5e6, "KSF", "KPA"};
+// Numbers without a unit.
+constexpr Plausible kEarthPressureRange{0, 10, 0, 10, "", ""};
+constexpr Plausible kBearingFactorRange{0, 1000, 0, 1000, "", ""};
+constexpr Plausible kBlowCountRange{0, 1000, 0, 1000, "", ""};
+constexpr Plausible kStressRatioRange{0, 1000, 0, 1000, "", ""};
+constexpr Plausible kPlasticityRange{0, 1000, 0, 1000, "PERCENT", "PERCENT"};
+constexpr Plausible kFactorRange{0, 10, 0, 10, "", ""};
+
+// Refuses a value outside the quantity's plausible range; `where` names the
+// soil row or point it belongs to, when it belongs to one.
+void check_plausible(const EngineState& s, const std::string& what, double value, const Plausible& range,
+                     const std::string& where = {}) {
+  const bool us = s.UNIT_SYSTEM == kUnitsUS;
+  const double low = us ? range.low_us : range.low_si;
+  const double high = us ? range.high_us : range.high_si;
+  if (value >= low && value <= high) return;
+  const std::string unit = us ? range.unit_us : range.unit_si;
+  const auto limit = [&](double v) { return value_text(v) + (unit.empty() ? "" : " " + unit); };
+  std::string message = what + " " + value_text(value) + (where.empty() ? "" : " OF " + where);
+  if (value < low) {
+    message += low == 0.0 ? " IS BELOW 0" : " IS BELOW THE PLAUSIBLE LIMIT OF " + limit(low);
+  } else {
+    message += " IS ABOVE THE PLAUSIBLE LIMIT OF " + limit(high);
+  }
+  refuse(message);
+}
 
 // A count read from the file must fit the array it fills.
 void check_count(const std::string& what, int count, int lowest, int highest) {
@@ -57,6 +115,16 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
   }
   if (!(s.OUTSIDE_DIAMETER > 0.0))
     refuse("OUTSIDE DIAMETER " + value_text(s.OUTSIDE_DIAMETER) + " IS NOT ABOVE 0");
+  if (s.PERIMETER > kNotGiven) {
+    check_plausible(s, "PERIMETER", s.PERIMETER, kPerimeterRange);
+  } else {
+    check_plausible(s, "OUTSIDE DIAMETER", s.OUTSIDE_DIAMETER, kOutsideDiameterRange);
+  }
+  check_plausible(s, "TIP AREA", s.TIP_AREA_AS_READ, kAreaRange);
+  // A modulus of 0 is no modulus at all: the capacities are computed and the
+  // load-settlement analysis refuses the pile for want of axial stiffness.
+  if (s.ELASTIC_MODULUS != 0.0) check_plausible(s, "MODULUS OF ELASTICITY", s.ELASTIC_MODULUS, kModulusRange);
+  check_plausible(s, "TOTAL PILE LENGTH", s.PILE_LENGTH, kLengthRange);
   // A pipe needs a wall: an inside diameter at or beyond the outside one
   // leaves no section (negative areas, no end annulus).
   if (s.INSIDE_DIAMETER < 0.0 || s.INSIDE_DIAMETER >= s.OUTSIDE_DIAMETER)
@@ -70,6 +138,8 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
            value_text(s.PILE_LENGTH));
 
   in.read("RECORD 6 (ENHANCED END SECTION)", s.ENHANCED_END_LENGTH, s.ENHANCED_END_ID);
+  if (s.ENHANCED_END_LENGTH >= sp(1e-5f))
+    check_plausible(s, "LENGTH OF THE ENHANCED END SECTION", s.ENHANCED_END_LENGTH, kLengthRange);
   if (s.ENHANCED_END_LENGTH < sp(1e-5f)) {
     // No enhanced end: the whole pile keeps its own inside diameter.
     s.ENHANCED_END_ID = s.INSIDE_DIAMETER;
@@ -87,21 +157,22 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
   in.read("RECORD 7 (ZERO FRICTION LENGTH, SEGMENT LENGTH, PILE TYPE, TAPER, METHOD OPTIONS)",
           s.ZERO_FRICTION_LENGTH, s.SEGMENT_LENGTH, s.PILE_TYPE_CODE, s.TAPER_ANGLE, s.TZ_METHOD_CODE,
           s.OFFSHORE_FLAG, s.FACTORED_FLAG);
+  check_plausible(s, "ZERO FRICTION LENGTH", s.ZERO_FRICTION_LENGTH, kLengthRange);
   if (!(s.SEGMENT_LENGTH > 0.0))
     refuse("SEGMENT LENGTH (INCREMENT OF PILE LENGTH) " + value_text(s.SEGMENT_LENGTH) + " IS NOT ABOVE 0");
-  if (s.TAPER_ANGLE < 0.0) refuse("TAPER ANGLE " + value_text(s.TAPER_ANGLE) + " IS BELOW 0");
+  check_plausible(s, "SEGMENT LENGTH (INCREMENT OF PILE LENGTH)", s.SEGMENT_LENGTH, kLengthRange);
+  check_plausible(s, "TAPER ANGLE", s.TAPER_ANGLE, kTaperRange);
   check_count("PILE TYPE", s.PILE_TYPE_CODE, 1, 7);
 
   in.read("RECORD 8 (METHOD SELECTION)", s.METHOD_FLAGS(1), s.METHOD_FLAGS(2), s.METHOD_FLAGS(3),
           s.METHOD_FLAGS(4), s.METHOD_FLAGS(5), s.METHOD_FLAGS(6), s.METHOD_FLAGS(7), s.METHOD_FLAGS(8),
           s.METHOD_FLAGS(9));
 
+  // The deepest depth needs no range of its own: more segments than the
+  // data model holds are refused by the segment set-up.
   in.read("RECORD 9 (DEEPEST SOIL DEPTH, CONSTANT AREA)", s.PROFILE_DEPTH, s.PROFILE_EXTRA_VALUE);
+  check_plausible(s, "CONSTANT CROSS SECTION AREA", s.PROFILE_EXTRA_VALUE, kAreaRange);
   s.CONSTANT_AREA = s.PROFILE_EXTRA_VALUE;
-}
-
-void refuse_if_negative(const std::string& what, double value, const std::string& row) {
-  if (value < 0.0) refuse(what + " " + value_text(value) + " OF " + row + " IS BELOW 0");
 }
 
 // Record 10: the soil rows, two records each, converted into ksf in US units.
@@ -119,11 +190,12 @@ void read_soil_rows(FreeFormatReader& in, EngineState& s) {
       refuse("DEPTH " + value_text(depth) + " OF " + row + " IS ABOVE THE DEPTH " +
              value_text(s.SOIL_ROW_DEPTH(i - 1)) + " OF THE ROW BEFORE IT");
     s.SOIL_ROW_DEPTH(i) = depth;
+    check_plausible(s, "DEPTH", depth, kLengthRange, row);
     // Weights, earth pressures and strengths are magnitudes: a negative one
     // has no meaning and would turn friction and bearing negative.
-    refuse_if_negative("UNIT WEIGHT", r.unit_weight, row);
-    refuse_if_negative("LATERAL EARTH PRESSURE COEFFICIENT", r.k, row);
-    refuse_if_negative("BEARING CAPACITY FACTOR", r.nq, row);
+    check_plausible(s, "UNIT WEIGHT", r.unit_weight, kUnitWeightRange, row);
+    check_plausible(s, "LATERAL EARTH PRESSURE COEFFICIENT", r.k, kEarthPressureRange, row);
+    check_plausible(s, "BEARING CAPACITY FACTOR", r.nq, kBearingFactorRange, row);
     // tan(phi) and the bearing charts have no meaning at or beyond 90 degrees.
     if (r.friction_angle < 0.0 || r.friction_angle >= sp(90.0f))
       refuse("FRICTION ANGLE " + value_text(r.friction_angle) + " OF " + row + " IS NOT BETWEEN 0 AND 90 DEGREES");
@@ -133,12 +205,25 @@ void read_soil_rows(FreeFormatReader& in, EngineState& s) {
             r.user_bearing, r.lrfd_friction, r.lrfd_bearing, r.adhesion_option);
     r.no_limit_friction = false;
     r.no_limit_bearing = false;
-    refuse_if_negative("MAXIMUM UNIT FRICTION", r.max_friction, row);
-    refuse_if_negative("MAXIMUM UNIT BEARING", r.max_bearing, row);
-    refuse_if_negative("UNDRAINED SHEAR STRENGTH", r.su, row);
-    refuse_if_negative(r.type == kClay ? "REMOLDED SHEAR STRENGTH" : "BLOW COUNT", fourth, row);
-    if (r.type == kClay) refuse_if_negative("YIELD STRESS RATIO", fifth, row);
-    refuse_if_negative("CONE RESISTANCE QC", r.qc, row);
+    check_plausible(s, "MAXIMUM UNIT FRICTION", r.max_friction, kSoilStressRange, row);
+    check_plausible(s, "MAXIMUM UNIT BEARING", r.max_bearing, kSoilStressRange, row);
+    check_plausible(s, "UNDRAINED SHEAR STRENGTH", r.su, kSoilStressRange, row);
+    if (r.type == kClay) {
+      check_plausible(s, "REMOLDED SHEAR STRENGTH", fourth, kSoilStressRange, row);
+      check_plausible(s, "YIELD STRESS RATIO", fifth, kStressRatioRange, row);
+    } else {
+      check_plausible(s, "BLOW COUNT", fourth, kBlowCountRange, row);
+    }
+    check_plausible(s, "PLASTICITY INDEX", r.pi, kPlasticityRange, row);
+    check_plausible(s, "CONE RESISTANCE QC", r.qc, kSoilStressRange, row);
+    check_plausible(s, "USER-SPECIFIED UNIT SKIN FRICTION", r.user_friction, kUserStressRange, row);
+    check_plausible(s, "USER-SPECIFIED UNIT END BEARING", r.user_bearing, kUserStressRange, row);
+    // A negative factor would turn a capacity negative.
+    check_plausible(s, "LRFD FACTOR ON UNIT FRICTION", r.lrfd_friction, kFactorRange, row);
+    check_plausible(s, "LRFD FACTOR ON UNIT BEARING", r.lrfd_bearing, kFactorRange, row);
+    // The chart choices of the FHWA method: 0 leaves the choice to the method.
+    if (!(r.adhesion_option >= 0.0 && r.adhesion_option <= 4.0 && r.adhesion_option == std::floor(r.adhesion_option)))
+      refuse("ADHESION OPTION " + value_text(r.adhesion_option) + " OF " + row + " IS NOT ONE OF 0, 1, 2, 3 AND 4");
     if (r.type == kClay) {
       r.su_remolded = fourth;
       r.blow_count = fifth;  // a clay row carries its yield stress ratio here
@@ -174,9 +259,13 @@ void read_option_records(FreeFormatReader& in, EngineState& s) {
   if (s.EXTRA_TZ_OPTION == 1) {
     in.read("RECORD 11 (NUMBER OF T-Z DEPTHS)", s.TZ_DEPTH_COUNT);
     check_count("NUMBER OF T-Z CURVE DEPTHS", s.TZ_DEPTH_COUNT, 0, kMaxTzDepths);
-    for (int i = 1; i <= s.TZ_DEPTH_COUNT; ++i) in.read("T-Z CURVE DEPTH " + std::to_string(i), s.TZ_DEPTHS(i));
+    for (int i = 1; i <= s.TZ_DEPTH_COUNT; ++i) {
+      in.read("T-Z CURVE DEPTH " + std::to_string(i), s.TZ_DEPTHS(i));
+      check_plausible(s, "T-Z CURVE DEPTH " + std::to_string(i), s.TZ_DEPTHS(i), kLengthRange);
+    }
   }
   in.read("RECORD 12 (LOADING TYPE, TENSION FACTOR)", s.LOADING_TYPE, s.TENSION_FACTOR);
+  check_plausible(s, "REDUCTION FACTOR FOR TENSION", s.TENSION_FACTOR, kFactorRange);
   in.read("RECORD 13 (CLAY CONDITION, PLUG OPTION)", s.ICP_CLAY_DRAINED, s.PLUG_OPTION);
   in.read("RECORD 14 (SECTION AREA ROW COUNT, AREA MODE)", s.AREA_ROW_COUNT, s.AREA_MODE);
   check_count("NUMBER OF SECTION AREA ROWS", s.AREA_ROW_COUNT, 0, kMaxAreaRows);
@@ -186,10 +275,15 @@ void read_option_records(FreeFormatReader& in, EngineState& s) {
   // the echo shows): such a value must not reach self weight or stiffness.
   if (s.AREA_MODE != 1) s.CONSTANT_AREA = 0.0;
   if (s.AREA_ROW_COUNT >= 2) {
-    for (int i = 1; i <= s.AREA_ROW_COUNT; ++i)
-      in.read("SECTION AREA ROW " + std::to_string(i), s.AREA_TABLE(i).distance, s.AREA_TABLE(i).area);
+    for (int i = 1; i <= s.AREA_ROW_COUNT; ++i) {
+      const std::string row = "SECTION AREA ROW " + std::to_string(i);
+      in.read(row, s.AREA_TABLE(i).distance, s.AREA_TABLE(i).area);
+      check_plausible(s, "DISTANCE FROM THE PILE HEAD", s.AREA_TABLE(i).distance, kLengthRange, row);
+      check_plausible(s, "CROSS SECTION AREA", s.AREA_TABLE(i).area, kAreaRange, row);
+    }
   }
   in.read("RECORD 15 (CRITICAL DEPTH OPTION, CRITICAL DEPTH)", s.CRITICAL_DEPTH_OPTION, s.CRITICAL_DEPTH);
+  check_plausible(s, "USER CRITICAL DEPTH", s.CRITICAL_DEPTH, kLengthRange);
 }
 
 }  // namespace
@@ -209,8 +303,12 @@ void READ_CPT_FILE(EngineState& s) {
   int unit_flag = 0;  // the CPT values are in the project's units already
   in.read("RECORD 1 (UNIT FLAG, NUMBER OF POINTS)", unit_flag, s.CPT_COUNT);
   check_count("NUMBER OF CPT POINTS", s.CPT_COUNT, 0, kMaxCptPoints);
-  for (int k = 1; k <= s.CPT_COUNT; ++k)
-    in.read("CPT POINT " + std::to_string(k), s.CPT_DEPTH(k), s.CPT_QC(k));
+  for (int k = 1; k <= s.CPT_COUNT; ++k) {
+    const std::string point = "CPT POINT " + std::to_string(k);
+    in.read(point, s.CPT_DEPTH(k), s.CPT_QC(k));
+    check_plausible(s, "DEPTH", s.CPT_DEPTH(k), kLengthRange, point);
+    check_plausible(s, "CONE RESISTANCE QC", s.CPT_QC(k), kCptStressRange, point);
+  }
 }
 
 bool CHECK_SOIL_DEPTH(EngineState& s) {

@@ -5,7 +5,9 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "columns.h"
@@ -387,6 +389,21 @@ TEST(GridTableRegistry, FreedTableLeavesTheRegistry) {
     EXPECT_EQ(GridTableList().size(), before + 6);
   }
   EXPECT_EQ(GridTableList().size(), before);
+}
+
+// A table held by an object of static storage that was set up before the
+// first table (as a holder that starts empty is) is freed at program exit
+// after every other static of the component library: the registry it leaves
+// must still be there then.
+std::unique_ptr<TGridTable> TableHeldUntilExit;
+
+TEST(GridTableRegistry, TableFreedAtProgramExitStillFindsTheRegistry) {
+  EXPECT_EXIT(
+      {
+        TableHeldUntilExit = std::make_unique<TGridTable>(nullptr);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(GridTableUnits, SwitchingUnitsConvertsFloatColumnsAndNestedTables) {

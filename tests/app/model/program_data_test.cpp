@@ -28,7 +28,7 @@ TEST(MainTables, FactoryBuildsTheTablesWithTheirLimitsTemplatesAndColumns) {
                         Case{tables->tblDataSand.get(), 1, "Sand Layer Data", 2, 2, 8},
                         Case{tables->tblDataClay.get(), 2, "Clay Layer Data", 2, 2, 9},
                         Case{tables->tblDataSilt.get(), 19, "Silt Layer Data", 2, 2, 8},
-                        Case{tables->TblTZDepth.get(), 0, "Depths for Internally-generated t-z curves", 1, 0, 1},
+                        Case{tables->TblTZDepth.get(), 0, "Depths for Internally-generated t-z curves", 1, 100, 1},
                         Case{tables->Sectionaldata.get(), 46, "Cross Section Area", 2, 100, 2}}) {
     SCOPED_TRACE(c.Caption);
     EXPECT_EQ(c.Table->Identifier(), c.Id);
@@ -60,7 +60,7 @@ TEST(MainTables, FactoryBuildsTheTablesWithTheirLimitsTemplatesAndColumns) {
   EXPECT_EQ(blows.MinValue, 0);
   EXPECT_EQ(blows.MaxValue, 100);
   auto& adhesion = dynamic_cast<TIntColumn&>(tables->tblDataClay->GetColumn(clay_column::kAdhesionMethod));
-  EXPECT_EQ(adhesion.MaxValue, 4);
+  EXPECT_EQ(adhesion.MaxValue, 3);
 }
 
 TEST(MainTables, UserSpecifiedColumnsFollowTheirUse) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app_test_support.h"
+#include "child_process.h"
 #include "columns.h"
 #include "cpt_table_file.h"
 #include "main_tables.h"
@@ -366,6 +368,50 @@ TEST(ProjectFileWriter, FailedSaveKeepsTheOldFilesAndReportsTheError) {
   s.Project->SaveToFile();
   EXPECT_EQ(read_text(project).rfind("Changed\r\n", 0), 0u);
   EXPECT_FALSE(s.Tables->IsModified());
+}
+
+// On a full disk (a file-size limit just above the old project file's size)
+// the save fails: both old files stay byte for byte, the project stays
+// modified, and the message names the file and the reason. The project file
+// grows past the limit in one case, the CPT table file in the other.
+TEST(ProjectFileWriter, SaveOnAFullDiskKeepsTheOldFilesAndTheProjectModified) {
+  struct Case {
+    const char* name;
+    const char* failing;  // the file that does not fit
+    std::function<void(TProgramData&)> change;
+  };
+  const Case cases[] = {
+      {"longer title", "layered.kb7d", [](TProgramData& p) { p.Title = std::string(3000, 'T'); }},
+      {"many CPT points", "layered.cpt",
+       [](TProgramData& p) {
+         TGraphPlot& cpt = *p.Tables().MotionInput;
+         cpt.SetLineCount(1);
+         cpt.SetPointCount(200);
+         for (int k = 0; k < 200; ++k) cpt.GetPoint(0, k) = {20.0L + k / 3.0L, k / 7.0L};
+         p.CptLinesRead = 200;
+       }},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const fs::path project = CopyFixture(folder, "layered.kb7d");
+    write_text(folder.file("layered.cpt"), " 1 0\r\n");
+    const std::string old = read_text(project);
+    const test::ChildOutcome outcome = test::run_in_child(
+        [&] {
+          Session s;
+          s.Open(project);
+          c.change(*s.Project);
+          s.Tables->SetModified(true);
+          const std::string error = ErrorOf([&] { s.Project->SaveToFile(); });
+          return error + (s.Tables->IsModified() ? "|modified" : "|saved");
+        },
+        {.file_size = read_text(project).size() + 64});
+    ASSERT_TRUE(outcome.finished) << c.name << outcome.text;
+    EXPECT_EQ(outcome.text, "Cannot write the file " + folder.file(c.failing).string() + "\rFile too large|modified")
+        << c.name;
+    EXPECT_EQ(read_text(project), old) << c.name;
+    EXPECT_EQ(read_text(folder.file("layered.cpt")), " 1 0\r\n") << c.name;
+  }
 }
 
 TEST(ProjectFileWriter, ProjectNamedLikeItsCptTableIsRefused) {

@@ -125,6 +125,25 @@ TEST(WaveEquationFile, SiProjectUsesItsOwnConstantsAndClayDynamics) {
   }
 }
 
+// The first line is a fixed-column record: the version and the unit flags
+// start at column 41 whatever characters the title holds, and a cut never
+// splits a character.
+TEST(WaveEquationFile, TheTitleFillsFortyColumnsWhateverItsCharacters) {
+  TRunProject run({{kSoilSand, 30}});
+  run.SetPoints(3, 1);
+  struct Case {
+    std::string Title;
+    std::string Field;
+  };
+  for (const Case& c : {Case{"Pile A12", "Pile A12" + std::string(32, ' ')},
+                        Case{"Pfahl \u00d8 610 S\u00fcd", "Pfahl \u00d8 610 S\u00fcd" + std::string(23, ' ')},
+                        Case{std::string(39, 'x') + "\u00d8\u00d8", std::string(39, 'x') + " "}}) {
+    run.Project->Title = c.Title;
+    const std::string text = WaveEquationInputText(*run.Project);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), c.Field + "  VER. 2000 1 0") << c.Title;
+  }
+}
+
 TEST(WaveEquationFile, EveryPointTakesTheDynamicsOfItsOwnLayer) {
   // A thin clay layer between two sampled depths, and the deepest point in
   // a sand layer below the last sampled one.
@@ -145,7 +164,8 @@ TEST(WaveEquationFile, NoResultsOrAnUnwritableFolderIsReportedAndLeavesNoFile) {
   TRunProject run({{kSoilSand, 50}});
   run.Project->FileName = dir.file("pile.kb7d").string();
   EXPECT_EQ(ErrorOf([&] { WriteWaveEquationInput(*run.Project); }),
-            "The wave-equation input file was not written: the run gave no capacity points.");
+            "The wave-equation input file was not written: the results hold no capacity curve of the "
+            "load-transfer method.");
   EXPECT_FALSE(fs::exists(dir.file("pile.gwi")));
 
   run.SetPoints(10, 1);

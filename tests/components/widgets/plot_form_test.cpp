@@ -24,6 +24,7 @@
 #include "message_notifier.h"
 #include "modal_answer.h"
 #include "plot_dialogs.h"
+#include "child_process.h"
 #include "test_files.h"
 
 namespace korba {
@@ -390,6 +391,29 @@ TEST_F(PlotFormTest, AFailedSaveIsReportedWithThePathAndTheReason) {
   EXPECT_TRUE(messages.Last().contains(path)) << messages.Last().toStdString();
   EXPECT_TRUE(messages.Last().contains("No such file or directory")) << messages.Last().toStdString();
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// On a full disk (a file-size limit just above the old bitmap's size) the
+// save fails with the path and the reason, and the old bitmap stays.
+TEST_F(PlotFormTest, SaveOnAFullDiskKeepsTheOldBitmap) {
+  test::TempFolder folder;
+  const std::string old(2000, 'b');
+  test::write_text(folder.file("plot.bmp"), old);
+  TGraphPlot plot;
+  FillCurves(plot, 1);
+  TPlotForm* form = Open(plot);
+  const QString path = QString::fromStdString(folder.file("plot.bmp").string());
+  TBitmapSize size;
+  ASSERT_TRUE(ComputeBitmapSize(4, 3, 100, size));
+  const test::ChildOutcome outcome = test::run_in_child(
+      [&] {
+        const bool saved = form->SaveBitmap(path, size, 100);
+        return std::string(saved ? "saved" : "refused") + "|" + messages.Last().toStdString();
+      },
+      {.file_size = old.size() + 100});
+  ASSERT_TRUE(outcome.finished) << outcome.text;
+  EXPECT_EQ(outcome.text, "refused|The bitmap could not be saved to " + path.toStdString() + ": File too large.");
+  EXPECT_EQ(test::read_text(folder.file("plot.bmp")), old);
 }
 
 TEST_F(PlotFormTest, SaveAttributesRefusesTooLargeABitmapAndStaysOpen) {

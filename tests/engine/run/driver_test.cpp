@@ -165,14 +165,13 @@ TEST(Interpolation, SoilColumnsNeverGoBelowZero) {
   EXPECT_NEAR(s->UNFACTORED_TIP(kIcp, 11), 173.5, 0.05);  // 10 m
   EXPECT_NEAR(s->UNFACTORED_TIP(kIcp, 12), 315.4, 0.05);  // 11 m
 
-  // A plasticity index typed below zero marks a missing value and stays so.
-  SoilValues clay;
-  clay.unit_weight = 8;
-  clay.su = 50;
-  clay.pi = -5;
-  p.layers.push_back(uniform_layer(kClayLayer, 30, clay));
+  // The user's own unit values may be given below zero: their line stops at
+  // the lower of its rows, not at zero (-10 to -30 over the thin layer would
+  // reach -36 in the segment below it).
+  p.layers[1].top.user_friction = -10;
+  p.layers[1].bottom_values.user_friction = -30;
   s = run_project_state(p.text());
-  EXPECT_EQ(s->POINT_PI(25), -5.0);
+  EXPECT_DOUBLE_EQ(s->POINT_USER_FRICTION(11), -30.0);
 }
 
 TEST(UserMethod, AllUserValuesZeroMeansNoTableAndNoCurveButANote) {

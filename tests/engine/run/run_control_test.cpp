@@ -1,11 +1,16 @@
 // Run control through the real library: the entry's options, names.dat,
 // the report header and date block, refusals, and repeatability.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
+#include "child_process.h"
 #include "engine_harness.h"
 #include "run/routines.h"
 
@@ -19,6 +24,27 @@ std::string last_nonblank_line(const std::string& text) {
   for (auto it = lines.rbegin(); it != lines.rend(); ++it)
     if (it->find_first_not_of(' ') != std::string::npos) return *it;
   return {};
+}
+
+// Runs the engine in a child process on the files of a folder, under the
+// limits; hands back the status and what the engine wrote on standard error.
+std::pair<int, std::string> run_engine_in_child(const TempFolder& folder, const ChildLimits& limits) {
+  const ChildOutcome outcome = run_in_child(
+      [&] {
+        const fs::path errors = folder.file("stderr.txt");
+        std::freopen(errors.c_str(), "w", stderr);
+        int status = 0;
+        {
+          CurrentFolder here(folder.path());
+          status = call_engine(3);
+        }
+        std::fclose(stderr);
+        return std::to_string(status) + "\n" + read_text(errors);
+      },
+      limits);
+  EXPECT_TRUE(outcome.finished) << outcome.text;
+  const std::size_t eol = outcome.text.find('\n');
+  return {std::atoi(outcome.text.c_str()), eol == std::string::npos ? "" : outcome.text.substr(eol + 1)};
 }
 
 TEST(EntryPoint, OptionsOtherThanThreeTouchNoFile) {
@@ -151,8 +177,8 @@ TEST(Report, HeaderDateBlockAndInputEchoOfOneSandLayer) {
       "          UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  UNIT END\n"
       "          FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   BEARING\n"
       "            KSF       KSF        KSF       KSF               KSF       KSF\n"
-      "          0.100E+08* 0.100E+08*     0.00      0.00   0.00       0.00      0.00\n"
-      "          0.100E+08* 0.100E+08*     0.00      0.00   0.00       0.00      0.00\n"
+      "          0.100E+08* 0.100E+08*    0.000     0.000   0.00      0.000     0.000\n"
+      "          0.100E+08* 0.100E+08*    0.000     0.000   0.00      0.000     0.000\n"
       "\n"
       "          * MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING \n"
       "            WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT \n"
@@ -352,6 +378,63 @@ TEST(RunControlFile, VersionIsCutToTwelveCharacters) {
   EXPECT_NE(run.report.find("  KORBA for Windows, Version 2015.7.3-bui\n"), std::string::npos);
 }
 
+// A pipe or a device named as an input or an output, or an input file far
+// larger than any project, is refused at once: no run waits for ever on a
+// pipe or reads a device without end.
+TEST(RunControlFile, PathsThatAreNoRegularFilesAndHugeInputsAreRefused) {
+  struct Case {
+    const char* name;
+    int line;          // of names.dat, from 1; 0: names.dat itself is a pipe
+    const char* path;  // "fifo" and "huge" name files the test makes in the folder
+    const char* message;
+  };
+  const Case cases[] = {
+      {"CPT file is a device", 5, "/dev/zero", "THE CPT FILE /dev/zero IS NOT A REGULAR FILE"},
+      {"project file is a pipe", 2, "fifo", "THE PROJECT FILE $ IS NOT A REGULAR FILE"},
+      {"plot-data file is a pipe", 4, "fifo", "PLOT-DATA FILE $ IS NOT A REGULAR FILE"},
+      {"report is a pipe", 3, "fifo", "REPORT FILE $ IS NOT A REGULAR FILE"},
+      {"names.dat is a pipe", 0, "fifo", "THE RUN-CONTROL FILE names.dat IN THE CURRENT FOLDER IS NOT A REGULAR FILE"},
+      {"huge CPT file", 5, "huge", "THE CPT FILE $ IS LARGER THAN 8388608 BYTES"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("project.kb7d", one_layer_sand_us().text());
+    folder.write("project.cpt", cpt_text(1, {}));
+    std::string path = c.path;
+    if (path == "fifo" || path == "huge") {
+      path = folder.file(path).string();
+      if (std::string(c.path) == "fifo") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      } else {
+        write_text(path, " 1 0\r\n");
+        fs::resize_file(path, std::uintmax_t{64} << 20);  // sparse: no room taken on the disk
+      }
+    }
+    auto lines = lines_of(standard_names(folder.path()));
+    if (c.line > 0) {
+      lines[static_cast<std::size_t>(c.line - 1)] = path;
+      std::string names;
+      for (const auto& l : lines) names += l + "\r\n";
+      folder.write("names.dat", names);
+    } else {
+      fs::rename(path, folder.file("names.dat"));
+    }
+    std::string message = c.message;
+    if (const auto at = message.find('$'); at != std::string::npos) message.replace(at, 1, path);
+
+    const auto [status, errors] = run_engine_in_child(folder, {.file_size = {}, .ordinary_user = false, .seconds = 20});
+    EXPECT_EQ(status, 1) << c.name;
+    const bool report_written = c.line != 3 && c.line != 0;
+    if (report_written) {
+      EXPECT_NE(last_nonblank_line(read_text(folder.file("project.kb7o"))).find(message), std::string::npos)
+          << c.name << ": " << last_nonblank_line(read_text(folder.file("project.kb7o")));
+    } else {
+      EXPECT_NE(errors.find(message), std::string::npos) << c.name << ": " << errors;
+      EXPECT_FALSE(fs::exists(folder.file("project.kb7o"))) << c.name;
+    }
+  }
+}
+
 // ---- refusals and files ------------------------------------------------------
 
 TEST(Refusal, MissingProjectOrCptFileIsReportedAndLeavesAnEmptyPlotFile) {
@@ -429,6 +512,65 @@ TEST(Refusal, RefusalAfterTheTablesLeavesAnEmptyPlotFile) {
   EXPECT_NE(last_nonblank_line(run.report).find("AXIAL STIFFNESS"), std::string::npos) << last_nonblank_line(run.report);
   EXPECT_TRUE(run.plot_written);
   EXPECT_EQ(run.plot, "");
+}
+
+// A write that fails (here at a file-size limit a little above the size of
+// the smaller output) refuses the run: status 1, an empty plot-data file, the
+// reason on standard error and, when the report can take it, at the end of
+// the report. The long outputs fail during the run, the others at the close.
+TEST(Refusal, WriteFailureOfEitherOutputIsARefusalWithItsReason) {
+  ProjectSpec long_outputs = one_layer_sand_us();
+  long_outputs.select(1).select(2).select(3);
+  long_outputs.segment_length = 0.1;
+  ProjectSpec sparse = one_layer_sand_us();
+  sparse.print_interval = 50;  // short report tables
+  struct Case {
+    const char* name;
+    ProjectSpec project;
+  };
+  for (const Case& c : {Case{"plot-data file larger", one_layer_sand_us()}, Case{"long outputs", long_outputs},
+                        Case{"report larger", sparse}}) {
+    TempFolder folder;
+    EngineFiles files;
+    files.project = c.project.text();
+    const EngineRun full = run_engine_in(folder, files);
+    ASSERT_EQ(full.status, 0) << c.name;
+    const bool plot_larger = full.plot.size() > full.report.size();
+    const std::size_t smaller = std::min(full.plot.size(), full.report.size());
+    const std::size_t larger = std::max(full.plot.size(), full.report.size());
+    constexpr std::size_t kRoom = 512;  // for the refusal at the end of the report
+    ASSERT_GT(larger, smaller + kRoom) << c.name;
+
+    const auto [status, errors] = run_engine_in_child(folder, {.file_size = smaller + kRoom});
+    const std::string reason = std::string("CANNOT WRITE THE ") + (plot_larger ? "PLOT-DATA FILE " : "REPORT FILE ") +
+                               folder.file(plot_larger ? "project.kb7p" : "project.kb7o").string() +
+                               ": FILE TOO LARGE";
+    EXPECT_EQ(status, 1) << c.name;
+    EXPECT_EQ(read_text(folder.file("project.kb7p")), "") << c.name;
+    EXPECT_NE(errors.find(reason), std::string::npos) << c.name << ": " << errors;
+    if (plot_larger) {
+      EXPECT_EQ(last_nonblank_line(read_text(folder.file("project.kb7o"))), "          " + reason) << c.name;
+    }
+  }
+}
+
+// A plot-data file of an earlier run that cannot be written over is removed
+// when the run is refused, so no earlier results are left to be read.
+TEST(Refusal, EarlierPlotFileThatCannotBeEmptiedIsRemoved) {
+  TempFolder folder;
+  give_to_ordinary_user(folder.path());
+  EngineFiles files;
+  files.project = one_layer_sand_us().text();
+  folder.write("project.kb7p", "results of an earlier run\n");
+  fs::permissions(folder.file("project.kb7p"), fs::perms::owner_read);
+  const ChildOutcome outcome = run_in_child([&] { return std::to_string(run_engine_in(folder, files).status); },
+                                            {.file_size = {}, .ordinary_user = true});
+  if (outcome.skipped) GTEST_SKIP() << "an ordinary user's rights cannot be taken on here";
+  EXPECT_EQ(outcome.text, "1");
+  EXPECT_FALSE(fs::exists(folder.file("project.kb7p")));
+  EXPECT_EQ(last_nonblank_line(read_text(folder.file("project.kb7o"))),
+            "          CANNOT CREATE THE PLOT-DATA FILE " + folder.file("project.kb7p").string() +
+                ": PERMISSION DENIED");
 }
 
 TEST(Repeatability, TwoRunsInOneProcessWriteIdenticalFiles) {

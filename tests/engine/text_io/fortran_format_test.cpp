@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/engine_errors.h"
 #include "text_io/fortran_format.h"
 #include "text_io/text_writer.h"
 
@@ -183,4 +184,22 @@ TEST(FortranFormat, LongLinesKeepEveryField) {
   korba::Line again;
   again.T(field).T(line);
   EXPECT_EQ(again.view(), F(3.25, 8, 2) + want);
+}
+
+// The formats write NaN and infinity as such; an output line of the engine
+// never does: the run is refused before the line reaches its file.
+TEST(OutputLine, NumberThatIsNotFiniteIsNeverWritten) {
+  for (const double v : {std::nan(""), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+    for (const bool exponent : {false, true}) {
+      korba::TextWriter out;
+      try {
+        out.line(exponent ? korba::Line().X(2).E(v, 10, 3) : korba::Line().X(2).F(v, 10, 2));
+        ADD_FAILURE() << v << " was written";
+      } catch (const korba::EngineRefusal& e) {
+        EXPECT_NE(std::string(e.what()).find("IS NOT WRITTEN"), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(out.buffered(), "");
+    }
+  }
 }

@@ -202,7 +202,7 @@ TEST(InputEcho, StrengthTableShowsUserValuesInKsfAndLimitMarks) {
   SoilValues clay;
   clay.unit_weight = 110;
   clay.su = 1500;
-  clay.su_remolded = 250;
+  clay.su_remolded = 125;  // psf: echoed as 0.125 ksf, all three figures
   clay.yield_stress_ratio = 2;
   clay.pi = 35;
   p.layers.push_back(uniform_layer(kClayLayer, 50, clay));
@@ -210,8 +210,8 @@ TEST(InputEcho, StrengthTableShowsUserValuesInKsfAndLimitMarks) {
   const std::string echo = echo_of(p);
   EXPECT_TRUE(has_line(echo, "            30.00   CLAY      0.00       110.00         0.00      0.00"));
   // The maxima to three significant figures; both marked, they stay apart.
-  EXPECT_TRUE(has_line(echo, "          0.215E+01  0.125E+03      0.00      0.00  25.00       1.00     50.00"));
-  EXPECT_TRUE(has_line(echo, "          0.100E+08* 0.100E+08*     1.50      0.25   2.00       0.00      0.00"));
+  EXPECT_TRUE(has_line(echo, "          0.215E+01  0.125E+03     0.000     0.000  25.00      1.000    50.000"));
+  EXPECT_TRUE(has_line(echo, "          0.100E+08* 0.100E+08*    1.500     0.125   2.00      0.000     0.000"));
   EXPECT_TRUE(has_line(echo, "            PLAN TO LIMIT THE COMPUTED DATA."));
   EXPECT_TRUE(has_line(echo, "            50.00    1.000       0.800"));
   EXPECT_TRUE(has_line(echo, "             0.00   0.00    25.00    0.150E+03"));

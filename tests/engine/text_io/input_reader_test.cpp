@@ -335,6 +335,71 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
       {"decimal point in an integer", nullptr, "\"1.0\" IS NOT AN INTEGER",
        [](std::string t) { return with_line(t, 4, "1 1.0 2 1 "); }},
       {"CPT text for a number", nullptr, "ERROR IN CPT FILE", nullptr, " 1 1\r\n  0.0  abc\r\n"},
+      // Negative values of quantities that are magnitudes, and a chart choice
+      // outside the charts.
+      {"negative LRFD factor on friction", [](ProjectSpec& p) { p.layers[0].lrfd_friction = -5; },
+       "LRFD FACTOR ON UNIT FRICTION -5 OF SOIL ROW 1 IS BELOW 0"},
+      {"negative LRFD factor on bearing", [](ProjectSpec& p) { p.layers[0].lrfd_bearing = -0.5; },
+       "LRFD FACTOR ON UNIT BEARING -0.5 OF SOIL ROW 1 IS BELOW 0"},
+      {"negative zero-friction length", [](ProjectSpec& p) { p.zero_friction_length = -1; },
+       "ZERO FRICTION LENGTH -1 IS BELOW 0"},
+      {"negative plasticity index",
+       [](ProjectSpec& p) {
+         p.layers[0] = uniform_layer(kClayLayer, 50, clay_values(1000, 500, 1));
+         p.layers[0].top.pi = -10;
+       },
+       "PLASTICITY INDEX -10 OF SOIL ROW 1 IS BELOW 0"},
+      {"negative tension factor", [](ProjectSpec& p) { p.tension_factor = -0.5; },
+       "REDUCTION FACTOR FOR TENSION -0.5 IS BELOW 0"},
+      {"negative user critical depth", [](ProjectSpec& p) { p.critical_depth = -3; },
+       "USER CRITICAL DEPTH -3 IS BELOW 0"},
+      {"negative CPT depth", nullptr, "DEPTH -1 OF CPT POINT 1 IS BELOW 0", nullptr,
+       cpt_text(1, {{-1, 10}, {20, 100}})},
+      {"negative CPT cone resistance", nullptr, "CONE RESISTANCE QC -10 OF CPT POINT 2 IS BELOW 0", nullptr,
+       cpt_text(1, {{0, 10}, {20, -10}})},
+      {"adhesion option 5",
+       [](ProjectSpec& p) {
+         p.layers[0] = uniform_layer(kClayLayer, 50, clay_values(1000, 500, 1));
+         p.layers[0].top.adhesion = 5;
+       },
+       "ADHESION OPTION 5 OF SOIL ROW 1 IS NOT ONE OF 0, 1, 2, 3 AND 4"},
+      {"adhesion option -1",
+       [](ProjectSpec& p) {
+         p.layers[0] = uniform_layer(kClayLayer, 50, clay_values(1000, 500, 1));
+         p.layers[0].top.adhesion = -1;
+       },
+       "ADHESION OPTION -1 OF SOIL ROW 1 IS NOT ONE OF 0, 1, 2, 3 AND 4"},
+      // Finite but absurd values, which carried the methods into NaN and
+      // infinity: refused against the quantity's plausible range.
+      {"modulus of 1E-320", [](ProjectSpec& p) { p.modulus = 1e-320; },
+       "MODULUS OF ELASTICITY 1E-320 IS BELOW THE PLAUSIBLE LIMIT OF 1000 PSI"},
+      {"undrained strength of 1E+308",
+       [](ProjectSpec& p) { p.layers[0] = uniform_layer(kClayLayer, 50, clay_values(1e308, 500, 1)); },
+       "UNDRAINED SHEAR STRENGTH 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 1E+08 PSF"},
+      {"LRFD factor of 1E+308", [](ProjectSpec& p) { p.layers[0].lrfd_bearing = 1e308; },
+       "LRFD FACTOR ON UNIT BEARING 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 10"},
+      {"tip area of 1E+308",
+       [](ProjectSpec& p) {
+         p.perimeter = 48;
+         p.tip_area = 1e308;
+       },
+       "TIP AREA 1E+308 IS ABOVE THE PLAUSIBLE LIMIT OF 1E+06 IN2"},
+      {"layer depth of 1E+308",
+       [](ProjectSpec& p) {
+         p.layers.push_back(p.layers[0]);
+         p.layers[1].bottom = 1e308;
+         p.profile_depth = 50;
+       },
+       "DEPTH 1E+308 OF SOIL ROW 4 IS ABOVE THE PLAUSIBLE LIMIT OF 3300 FT"},
+      {"SI unit weight of 1E+308",
+       [](ProjectSpec& p) {
+         p.units = 2;
+         p.layers[0].top.unit_weight = 1e308;
+       },
+       "UNIT WEIGHT 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 100 KN/M3"},
+      {"CPT cone resistance of 1E+308", nullptr,
+       "CONE RESISTANCE QC 1E+308 OF CPT POINT 2 IS ABOVE THE PLAUSIBLE LIMIT OF 1E+05 KSF", nullptr,
+       cpt_text(1, {{0, 10}, {20, 1e308}})},
       {"profile shallower than one segment",
        [](ProjectSpec& p) {
          p.total_length = 1;

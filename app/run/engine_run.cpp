@@ -1,0 +1,176 @@
+#include "engine_run.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "dynamic_library.h"
+#include "project_file.h"
+#include "safe_file_writer.h"
+
+namespace korba {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The library exports one entry under two names.
+constexpr const char* kEntryNames[] = {"IKORBA", "_IKORBA"};
+using TEngineEntry = std::int32_t (*)(std::int32_t);
+// The value that asks the engine for one analysis.
+constexpr std::int32_t kRunAnalysis = 3;
+
+// Makes a folder current for its lifetime and restores the previous one.
+class TCurrentFolderScope {
+ public:
+  explicit TCurrentFolderScope(const fs::path& folder) {
+    std::error_code ec;
+    Previous = fs::current_path(ec);
+    fs::current_path(folder, ec);
+    Entered = !ec;
+  }
+  ~TCurrentFolderScope() {
+    std::error_code ec;
+    if (!Previous.empty()) fs::current_path(Previous, ec);
+  }
+  TCurrentFolderScope(const TCurrentFolderScope&) = delete;
+  TCurrentFolderScope& operator=(const TCurrentFolderScope&) = delete;
+
+  bool Entered = false;
+
+ private:
+  fs::path Previous;
+};
+
+// The "C" numeric locale for its lifetime, the user's again afterwards.
+class TNumericLocaleScope {
+ public:
+  TNumericLocaleScope() {
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    Previous = current ? current : "C";
+    std::setlocale(LC_NUMERIC, "C");
+  }
+  ~TNumericLocaleScope() { std::setlocale(LC_NUMERIC, Previous.c_str()); }
+  TNumericLocaleScope(const TNumericLocaleScope&) = delete;
+  TNumericLocaleScope& operator=(const TNumericLocaleScope&) = delete;
+
+ private:
+  std::string Previous;
+};
+
+// A private folder under the system's temporary folder, removed with its
+// contents when the scope ends.
+class TRunFolder {
+ public:
+  TRunFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "korba-run-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) Path = pattern;
+  }
+  ~TRunFolder() {
+    std::error_code ec;
+    if (!Path.empty()) fs::remove_all(Path, ec);
+  }
+  TRunFolder(const TRunFolder&) = delete;
+  TRunFolder& operator=(const TRunFolder&) = delete;
+
+  fs::path Path;
+};
+
+// Why a path cannot go into "names.dat"; empty when it can.
+std::string PathProblem(const std::string& path) {
+  if (path.find_first_of("\r\n") != std::string::npos)
+    return "The path " + path + " holds a line break, which the analysis cannot read.";
+  if (static_cast<int>(path.size()) > kEngineMaxPath)
+    return "The path " + path + " is longer than the " + std::to_string(kEngineMaxPath) +
+           " characters the analysis reads.\rPlease save the project in a folder with a shorter path.";
+  return {};
+}
+
+bool WriteNamesDat(const fs::path& file, const std::string& text, std::string& reason) {
+  QString error;
+  if (WriteFileSafely(QString::fromStdString(file.string()), QByteArray::fromStdString(text), &error)) return true;
+  reason = error.toStdString();
+  return false;
+}
+
+TEngineEntry LookUpEntry(const TDynamicLibrary& library) {
+  for (const char* name : kEntryNames) {
+    try {
+      return reinterpret_cast<TEngineEntry>(library.GetProc(name));
+    } catch (const EProcNotFoundError&) {
+    }
+  }
+  throw EProcNotFoundError(kEntryNames[0]);
+}
+
+}  // namespace
+
+std::string DefaultEngineLibraryPath() {
+  return (fs::path(QCoreApplication::applicationDirPath().toStdString()) / kEngineLibraryFileName).string();
+}
+
+std::string NamesDatText(const TProgramData& project) {
+  const std::string file = AbsolutePath(project.FileName);
+  const std::string eol = "\r\n";
+  return std::string(kEngineVersion) + eol + file + eol + ChangeFileExt(file, ".kb7o") + eol +
+         ChangeFileExt(file, ".kb7p") + eol + ChangeFileExt(file, ".cpt") + eol;
+}
+
+TEngineRun RunEngine(const TProgramData& project, const std::string& libraryPath) {
+  TEngineRun run;
+  const std::string file = AbsolutePath(project.FileName);
+  run.ReportFile = ChangeFileExt(file, ".kb7o");
+  run.PlotFile = ChangeFileExt(file, ".kb7p");
+
+  for (const std::string& path : {file, run.ReportFile, run.PlotFile, ChangeFileExt(file, ".cpt")}) {
+    run.Reason = PathProblem(path);
+    if (!run.Reason.empty()) return run;
+  }
+  // The engine would write its report or plot data over the project itself.
+  if (run.ReportFile == file || run.PlotFile == file) {
+    run.Reason = "The project file " + file +
+                 " has the extension of the analysis's own output and would be overwritten by it.\r"
+                 "Please save the project as a .kb7d file.";
+    return run;
+  }
+  TRunFolder folder;
+  if (folder.Path.empty()) {
+    run.Reason = "Cannot create a temporary folder for the run.";
+    return run;
+  }
+  run.RunFolder = folder.Path.string();
+  if (!WriteNamesDat(folder.Path / "names.dat", NamesDatText(project), run.Reason)) return run;
+
+  TDynamicLibrary library;
+  TEngineEntry entry = nullptr;
+  try {
+    library.SetLibraryName(libraryPath);
+    library.Load();
+    entry = LookUpEntry(library);
+  } catch (const EDLLError& e) {
+    run.Outcome = TEngineRun::TOutcome::LibraryFailed;
+    run.Reason = e.SystemReason().empty() ? e.what() : std::string(e.what()) + "\r" + e.SystemReason();
+    return run;
+  }
+
+  {
+    TCurrentFolderScope here(folder.Path);
+    if (!here.Entered) {
+      run.Reason = "Cannot enter the run folder " + run.RunFolder;
+      return run;
+    }
+    TNumericLocaleScope numbers;
+    run.Status = entry(kRunAnalysis);
+  }
+  run.Outcome = TEngineRun::TOutcome::Ran;
+  library.Unload();
+  return run;
+}
+
+}  // namespace korba

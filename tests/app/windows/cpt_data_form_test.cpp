@@ -1,0 +1,302 @@
+// The CPT input window on a stand-in holder: reading the user's file into
+// the project's profile, the derived views, refusals that keep the stored
+// profile, the entries' checks before reading, and a profile that survives
+// save and re-open.
+#include "cpt_data_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "data_edit.h"
+#include "message_notifier.h"
+#include "support/input_test_host.h"
+
+namespace korba {
+namespace {
+
+using apptest::read_text;
+using apptest::TempFolder;
+using apptest::write_text;
+using test::TypeInto;
+
+// The window in a stand-in holder, its shown plots and its messages.
+struct Fixture {
+  Fixture() {
+    Form = Host.Show<TDlgInputMotion>();
+    Form->OnShowPlot = [this](TGraphPlot& plot) { Shown.push_back(&plot); };
+  }
+  // Types the file's name and the layout, each entry left as a user leaves it.
+  void Enter(const std::string& file, const QString& n, const QString& h, const QString& c, const QString& ua) {
+    TypeInto(Form->EdtWord, QString::fromStdString(file));
+    TypeInto(Form->DataEdit1, n);
+    TypeInto(Form->DataEdit4, h);
+    TypeInto(Form->DataEdit5, c);
+    TypeInto(Form->DataEdit6, ua);
+    Form->EdtWord->setFocus();
+  }
+  void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  TGraphPlot& Store() const { return *Host.Tables().MotionInput; }
+
+  TNotifierCapture Messages;
+  TempFolder Folder;
+  test::TTestHost Host;
+  TDlgInputMotion* Form = nullptr;
+  std::vector<TGraphPlot*> Shown;
+};
+
+void ExpectPoints(const TGraphPlot& plot, const std::vector<TFloatPoint>& points) {
+  ASSERT_EQ(plot.LineCount(), 1);
+  ASSERT_EQ(plot.GetLine(0).PointCount(), static_cast<int>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(plot.GetPoint(0, static_cast<int>(i)).X, points[i].X) << i;
+    EXPECT_EQ(plot.GetPoint(0, static_cast<int>(i)).Y, points[i].Y) << i;
+  }
+}
+
+TEST(CptDataWindow, ReadsTheFileIntoTheProjectsProfileAndShowsIt) {
+  Fixture f;
+  ASSERT_TRUE(f.Host.Shown);
+  // A new project: empty name, counts 0; opening and leaving changes nothing.
+  EXPECT_EQ(f.Form->EdtWord->text(), "");
+  EXPECT_FALSE(f.Form->Button1->isEnabled());
+  EXPECT_EQ(f.Form->DataEdit1->text(), "0");
+  EXPECT_EQ(f.Form->DataEdit5->text(), "0");
+  EXPECT_EQ(f.Form->DataEdit6->text(), "1");
+  EXPECT_TRUE(f.Host.DeactivateActiveChild());
+  EXPECT_FALSE(f.Host.IsModified());
+
+  const std::string file = f.Folder.file("sounding 2.txt").string();
+  write_text(file, "CPT 2\r\ndepth qc\r\nm MPa\r\n1.5 0.8\r\n3.0 1.2 7 9\r\n");
+  f.Enter(file, "2", "3", "2", "1000");
+  EXPECT_TRUE(f.Form->Button1->isEnabled());
+  f.Host.SetModified(false);
+  f.Click(f.Form->Image1);
+  EXPECT_EQ(f.Messages.Count(), 0) << f.Messages.Last().toStdString();
+  ExpectPoints(f.Store(), {{1000 * 0.8L, 1.5L}, {1000 * 1.2L, 3.0L}});
+  EXPECT_EQ(f.Store().Caption, "CPT Profile");
+  EXPECT_EQ(f.Store().XCaption, "Qc, ksf");
+  EXPECT_EQ(f.Store().YCaption, "Depth, ft");
+  EXPECT_EQ(f.Host.Project().CptLinesRead, 2);
+  EXPECT_TRUE(f.Host.IsModified());  // the next save writes a new CPT table
+  ASSERT_EQ(f.Shown.size(), 1u);
+  EXPECT_EQ(f.Shown[0], &f.Store());
+  EXPECT_EQ(f.Form->ProfileLabel->text(), "The project's CPT profile: 2 points, depth 1.5 to 3 ft.");
+
+  // Leaving the window stores the name and the counts; Ua is not stored.
+  EXPECT_TRUE(f.Host.DeactivateActiveChild());
+  EXPECT_EQ(f.Host.Project().CptDataFile, file);
+  EXPECT_EQ(f.Host.Project().CptLineCount, 2);
+  EXPECT_EQ(f.Host.Project().CptHeaderLines, 3);
+  EXPECT_EQ(f.Host.Project().CptColumns, 2);
+  EXPECT_EQ(f.Host.Project().CptUa, 0);
+}
+
+TEST(CptDataWindow, AFailedReadLeavesTheStoredProfileAsItWas) {
+  Fixture f;
+  const std::string good = f.Folder.file("good.txt").string();
+  write_text(good, "1 10 0 0\n2 20 0 0\n");
+  f.Enter(good, "2", "0", "4", "1");
+  f.Click(f.Form->Image1);
+  ASSERT_EQ(f.Messages.Count(), 0);
+  f.Shown.clear();
+  f.Host.SetModified(false);
+
+  struct Case {
+    const char* What;
+    const char* Text;
+    const char* Message;
+  };
+  for (const Case& c : {
+           Case{"text in the third column", "1 10 0 0\n5 50 x 0\n",
+                "There was an error reading the input CPT file.\rError on Line 2 Item 3\r"
+                "A floating point number was expected but not found."},
+           Case{"data ending early", "1 10 0 0\n5 50\n",
+                "There was an error reading the input CPT file.\rThis file either invalid or incomplete."},
+       }) {
+    SCOPED_TRACE(c.What);
+    const std::string bad = f.Folder.file("bad.txt").string();
+    write_text(bad, c.Text);
+    TypeInto(f.Form->EdtWord, QString::fromStdString(bad));
+    for (QToolButton* button : {f.Form->Image1, f.Form->SpeedButton1, f.Form->SpeedButton2}) {
+      f.Messages.Clear();
+      f.Click(button);
+      ASSERT_EQ(f.Messages.Count(), 1);
+      EXPECT_EQ(f.Messages.Last().toStdString(), c.Message);
+      ExpectPoints(f.Store(), {{10, 1}, {20, 2}});
+      EXPECT_EQ(f.Host.Project().CptLinesRead, 2);
+      EXPECT_EQ(f.Store().Caption, "CPT Profile");
+    }
+  }
+  // A file that is not there.
+  const std::string missing = f.Folder.file("none.txt").string();
+  TypeInto(f.Form->EdtWord, QString::fromStdString(missing));
+  f.Messages.Clear();
+  f.Click(f.Form->Image1);
+  EXPECT_EQ(f.Messages.Last().toStdString(), "File " + missing + " does not exists");
+  ExpectPoints(f.Store(), {{10, 1}, {20, 2}});
+  EXPECT_TRUE(f.Shown.empty());
+}
+
+TEST(CptDataWindow, DerivedViewsAreShownWhileTheProfileKeepsQc) {
+  struct Case {
+    int Units;
+    TCptView View;
+    const char* Qc;
+    double Shown;
+    const char* XCaption;
+  };
+  for (const Case& c : {
+           Case{kUnitsUS, TCptView::BlowCount, "10", 10 * 47.875 / 280, "SPT, N"},
+           Case{kUnitsSI, TCptView::BlowCount, "560", 2, "SPT, N"},
+           Case{kUnitsUS, TCptView::UndrainedStrength, "30", 2, "Undrained Shear Strength Su, k/ft^2"},
+           Case{kUnitsSI, TCptView::UndrainedStrength, "30", 2, "Undrained Shear Strength Su, kPa"},
+       }) {
+    SCOPED_TRACE(std::string(c.XCaption) + " " + c.Qc);
+    Fixture f;
+    f.Host.Project().SetUnits(c.Units);
+    f.Form->FormActivate();
+    const std::string file = f.Folder.file("cone.txt").string();
+    write_text(file, std::string("2.5 ") + c.Qc + "\n4 " + c.Qc + "\n");
+    f.Enter(file, "2", "0", "2", "1");
+    f.Click(c.View == TCptView::BlowCount ? f.Form->SpeedButton1 : f.Form->SpeedButton2);
+    ASSERT_EQ(f.Messages.Count(), 0) << f.Messages.Last().toStdString();
+
+    TGraphPlot* display = f.Form->DisplayPlot(c.View);
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(f.Shown.size(), 1u);
+    EXPECT_EQ(f.Shown[0], display);
+    EXPECT_EQ(display->XCaption, c.XCaption);
+    EXPECT_NEAR(static_cast<double>(display->GetPoint(0, 0).X), c.Shown, 5e-15);
+    EXPECT_EQ(display->GetPoint(0, 1).Y, 4);
+
+    // The project's profile holds qc, and so does the saved CPT table.
+    const long double qc = std::stold(c.Qc);
+    ExpectPoints(f.Store(), {{qc, 2.5L}, {qc, 4}});
+    f.Host.Project().FileName = f.Folder.file("pile.kb7d").string();
+    f.Host.Project().SaveToFile();
+    EXPECT_EQ(read_text(f.Folder.file("pile.cpt")),
+              " " + std::to_string(c.Units) + " 2\r\n  2.5  " + c.Qc + "\r\n  4  " + c.Qc + "\r\n");
+
+    // After a change of unit system the derived view goes when the window
+    // is next activated.
+    f.Host.Project().SetUnits(3 - c.Units);
+    f.Form->FormActivate();
+    EXPECT_EQ(f.Form->DisplayPlot(c.View), nullptr);
+  }
+}
+
+TEST(CptDataWindow, EntriesAreCheckedBeforeAnythingIsRead) {
+  Fixture f;
+  const std::string file = f.Folder.file("c.txt").string();
+  write_text(file, "1 10\n2 20\n");
+  f.Enter(file, "2", "0", "2", "1");
+  f.Click(f.Form->Image1);
+  ASSERT_EQ(f.Messages.Count(), 0);
+  f.Shown.clear();
+
+  struct Case {
+    TDataEdit* Edit;
+    const char* Typed;
+    const char* Message;
+  };
+  for (const Case& c : {Case{f.Form->DataEdit1, "1001", "Entry must be less than or equal to 1000"},
+                        Case{f.Form->DataEdit5, "1", "Entry must be greater than or equal to 2"},
+                        Case{f.Form->DataEdit4, "51", "Entry must be less than or equal to 50"}}) {
+    SCOPED_TRACE(c.Typed);
+    // Typed and not yet left: the graphics button checks the entry first.
+    c.Edit->setFocus();
+    c.Edit->selectAll();
+    QTest::keyClicks(c.Edit, c.Typed);
+    f.Messages.Clear();
+    f.Click(f.Form->Image1);
+    ASSERT_EQ(f.Messages.Count(), 1);
+    EXPECT_TRUE(f.Messages.Last().startsWith(c.Message)) << f.Messages.Last().toStdString();
+    EXPECT_TRUE(f.Shown.empty());
+    ExpectPoints(f.Store(), {{10, 1}, {20, 2}});
+    TypeInto(c.Edit, "2");
+    f.Form->EdtWord->setFocus();
+  }
+
+  // Counts loaded from a project outside the limits are refused by the read.
+  f.Host.Project().CptLineCount = 1500;
+  f.Host.Project().CptDataFile = file;
+  f.Form->FormActivate();
+  EXPECT_EQ(f.Form->DataEdit1->text(), "1500");
+  f.Messages.Clear();
+  f.Click(f.Form->Image1);
+  EXPECT_EQ(f.Messages.Last().toStdString(),
+            "The number of data lines to be read from the file is 1500; the analysis takes at most 1000 CPT points.");
+  EXPECT_EQ(f.Host.Project().CptLinesRead, 2);
+}
+
+TEST(CptDataWindow, ASavedProfileComesBackWithTheProjectAndIsSavedUnchanged) {
+  Fixture f;
+  const std::string file = f.Folder.file("fine.txt").string();
+  write_text(file, "h\n0.123456789012345678 1.00000000000000001\n12.3456789012345678 987.654321098765432\n");
+  f.Enter(file, "2", "1", "2", "0.001");
+  f.Click(f.Form->Image1);
+  ASSERT_EQ(f.Messages.Count(), 0);
+  const std::vector<TFloatPoint> read = f.Store().GetLine(0).Points;
+  f.Host.Project().FileName = f.Folder.file("pile.kb7d").string();
+  f.Host.Project().SaveToFile();
+  const std::string table = read_text(f.Folder.file("pile.cpt"));
+
+  f.Host.ReplaceProject(TProgramData::CreateFromFile(f.Host.Tables(), f.Folder.file("pile.kb7d").string(), 1));
+  f.Form->FormActivate();
+  EXPECT_EQ(f.Form->EdtWord->text(), "");
+  EXPECT_EQ(f.Form->ProfileLabel->text(),
+            "The project's CPT profile: 2 points, depth 0.12345679 to 12.345679 ft.");
+  ExpectPoints(f.Store(), read);
+
+  // With no file named, the buttons show the project's own profile.
+  f.Shown.clear();
+  f.Click(f.Form->Image1);
+  f.Click(f.Form->SpeedButton2);
+  EXPECT_EQ(f.Messages.Count(), 0) << f.Messages.Last().toStdString();
+  ASSERT_EQ(f.Shown.size(), 2u);
+  EXPECT_EQ(f.Shown[0], &f.Store());
+  EXPECT_EQ(f.Shown[1]->GetPoint(0, 1).X, read[1].X / 15);
+
+  // Leaving the window and saving again writes the same table.
+  EXPECT_TRUE(f.Host.DeactivateActiveChild());
+  f.Host.Project().SaveToFile();
+  EXPECT_EQ(read_text(f.Folder.file("pile.cpt")), table);
+}
+
+TEST(CptDataWindow, EditFileStartsTheEditorOnTheNamedFile) {
+  Fixture f;
+  const std::string file = f.Folder.file("c.txt").string();
+  write_text(file, "1 10\n");
+  TypeInto(f.Form->EdtWord, QString::fromStdString(file));
+  ASSERT_TRUE(f.Form->Button1->isEnabled());
+  f.Host.Editor = f.Folder.file("no-such-editor").string();
+  QTest::mouseClick(f.Form->Button1, Qt::LeftButton);
+  ASSERT_EQ(f.Messages.Count(), 1);
+  EXPECT_TRUE(f.Messages.Last().startsWith("An error occurred in running the Word Processor"));
+
+  // Browse puts the chosen name into the entry.
+  f.Host.SetModified(false);
+  QString preset;
+  f.Form->AskFileName = [&](const QString& shown) {
+    preset = shown;
+    return QStringLiteral("/data/other.acc");
+  };
+  QTest::mouseClick(f.Form->BtnBrowse, Qt::LeftButton);
+  EXPECT_EQ(preset.toStdString(), file);
+  EXPECT_EQ(f.Form->EdtWord->text(), "/data/other.acc");
+  EXPECT_TRUE(f.Host.IsModified());
+  TypeInto(f.Form->EdtWord, "");
+  EXPECT_FALSE(f.Form->Button1->isEnabled());
+}
+
+}  // namespace
+}  // namespace korba

@@ -1,0 +1,148 @@
+// The input windows in the program's main window: opened from its
+// commands, reloaded by a change of unit system, storing before a project is
+// replaced, and the section window of the other shape going while the
+// pile material is stored.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+
+#include "data_edit.h"
+#include "input_rules.h"
+#include "main_form_fixture.h"
+#include "material_form.h"
+#include "methods_form.h"
+#include "options_form.h"
+#include "pile_section_forms.h"
+#include "support/input_test_host.h"
+#include "title_form.h"
+#include "tz_print_form.h"
+
+namespace korba::apptest {
+namespace {
+
+class InputWindowsInMainForm : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    Form->show();
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  }
+  template <class TForm>
+  TForm* Show(TInputWindow which) {
+    QMdiSubWindow* window = Form->ShowInputWindow(which);
+    return window ? qobject_cast<TForm*>(window->widget()) : nullptr;
+  }
+  QAction* Item(const char* name) const { return Form->findChild<QAction*>(name); }
+  void DropDown(const char* menu) const { emit Form->findChild<QMenu*>(menu)->aboutToShow(); }
+};
+
+TEST_F(InputWindowsInMainForm, EveryCommandOpensItsWindow) {
+  const std::pair<const char*, const QMetaObject*> commands[] = {
+      {"DataTitle", &TdlgTitle::staticMetaObject},          {"DataMethods", &TfrmWaterDepth::staticMetaObject},
+      {"DataMaterial", &TfrmMaterial::staticMetaObject},    {"DataCircular", &TfrmShaftpeneta::staticMetaObject},
+      {"OptionsControl", &TDlgOptions::staticMetaObject},   {"OptionsPrintTZ", &TDlgTZPrint::staticMetaObject}};
+  for (const auto& [command, form] : commands) {
+    SCOPED_TRACE(command);
+    Item(command)->trigger();
+    QMdiSubWindow* active = Form->MdiArea().activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->widget()->metaObject(), form);
+  }
+  EXPECT_EQ(Form->MdiArea().subWindowList().size(), 6);
+  EXPECT_FALSE(Form->IsModified());
+}
+
+TEST_F(InputWindowsInMainForm, AUnitChangeReloadsTheOpenWindowsValuesAndLabels) {
+  Form->Project().OuterDiameter = 24;
+  Form->Project().InnerDiameter = 23;
+  Form->Project().ElasticModulus = 29e6;
+  Form->Project().UserCriticalDepth = 10;
+  auto* methods = Show<TfrmWaterDepth>(TInputWindow::Methods);
+  auto* material = Show<TfrmMaterial>(TInputWindow::Material);
+  auto* options = Show<TDlgOptions>(TInputWindow::Options);
+  ASSERT_TRUE(methods && material && options);
+  EXPECT_EQ(material->DeAutoSection->text(), "36.9138");
+
+  DropDown("OptionsMenu");
+  Item("UnitsSI")->trigger();
+  const long double modulus = Form->Project().ElasticModulus;  // kN/m^2 now
+  const long double increment = Form->Project().IncrementLength;
+  const long double criticalDepth = Form->Project().UserCriticalDepth;
+  EXPECT_NEAR(modulus, 1.9995e8L, 1e4L);
+  EXPECT_EQ(material->deModulus->EditLabel()->text(), "Modulus of &Elasticity, E (kN/m²)");
+  EXPECT_NEAR(material->deModulus->Number(), modulus, 1e-6L);
+  EXPECT_NEAR(material->DeAutoSection->Number(), 36.9138e-6L * 645.16L, 1e-9L);
+  EXPECT_EQ(methods->DataEdit1->EditLabel()->text(), " (m)");
+  EXPECT_NEAR(methods->DataEdit1->Number(), 3.048L, 1e-9L);
+  // The control options show a length too: the active window follows as well.
+  EXPECT_EQ(options->DataEdit3->EditLabel()->text(), "Length of each computation &increment  (m)");
+  EXPECT_NEAR(options->DataEdit3->Number(), 0.3048L, 1e-9L);
+
+  // Leaving them now keeps the converted values, not the old ones.
+  ASSERT_TRUE(Form->DeactivateActiveChild());
+  Form->ShowInputWindow(TInputWindow::Material);
+  Form->ShowInputWindow(TInputWindow::Methods);
+  ASSERT_TRUE(Form->DeactivateActiveChild());
+  EXPECT_EQ(Form->Project().ElasticModulus, modulus);
+  EXPECT_EQ(Form->Project().IncrementLength, increment);
+  EXPECT_EQ(Form->Project().UserCriticalDepth, criticalDepth);
+}
+
+TEST_F(InputWindowsInMainForm, AnEditIsStoredBeforeTheProjectIsReplaced) {
+  auto* title = Show<TdlgTitle>(TInputWindow::Title);
+  test::TypeInto(title->DataEdit1, "C. Checker");
+  Form->SetModified(false);  // only the store can tell now
+  Messages.Answer(QMessageBox::Cancel);
+  EXPECT_FALSE(Form->FileNewClick());
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(), "Do you want to save any changes?");
+  EXPECT_EQ(Form->Project().DesignerName, "C. Checker");
+}
+
+TEST_F(InputWindowsInMainForm, TheOtherSectionWindowGoesWhileTheMaterialIsStored) {
+  auto* circular = Show<TfrmShaftpeneta>(TInputWindow::CircularPile);
+  auto* material = Show<TfrmMaterial>(TInputWindow::Material);
+  ASSERT_TRUE(circular && material);
+  QPointer<QMdiSubWindow> circularFrame = circular->SubWindow();
+  material->OptHpile->click();
+  // The user clicks the circular window, which the store of the material closes.
+  Form->MdiArea().setActiveSubWindow(circularFrame);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Form->Project().Circular);
+  EXPECT_EQ(circularFrame, nullptr);
+  EXPECT_EQ(Form->InputWindow(TInputWindow::CircularPile), nullptr);
+  EXPECT_FALSE(Item("DataCircular")->isEnabled());
+  EXPECT_TRUE(Item("DataNoncircular")->isEnabled());
+  // The material window stays usable.
+  Form->ShowInputWindow(TInputWindow::Material);
+  EXPECT_TRUE(material->OptHpile->isChecked());
+  Item("DataNoncircular")->trigger();
+  EXPECT_NE(Form->InputWindow(TInputWindow::NoncircularPile), nullptr);
+}
+
+TEST_F(InputWindowsInMainForm, TheEditorChosenInTheOptionsIsAProgramSetting) {
+  auto* options = Show<TDlgOptions>(TInputWindow::Options);
+  test::TypeInto(options->EdtWord, "/usr/bin/kwrite");
+  options->CloseWindow();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Form->WordProcessorPath(), "/usr/bin/kwrite");
+  EXPECT_FALSE(Form->IsModified());
+  Form->UpdateRegistry();
+  Form.reset();
+  Form = std::make_unique<TMainForm>();
+  Form->Startup({});
+  EXPECT_EQ(Form->WordProcessorPath(), "/usr/bin/kwrite");
+}
+
+}  // namespace
+}  // namespace korba::apptest

@@ -1,0 +1,301 @@
+#include "layer_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "columns.h"
+#include "data_edit.h"
+#include "design_chart_form.h"
+#include "main_tables.h"
+#include "message_notifier.h"
+#include "program_data.h"
+#include "project_file.h"
+
+namespace korba {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A project of one layer of each soil type, and the dialog of one layer,
+// shown and active as a user sees it.
+class LayerDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tables->D->SetRowCount(3);
+    for (int layer : {0, 1, 2}) Tables->D->GetColumn(layer_column::kSoilType).SetInteger(layer, layer + 1);
+  }
+
+  TGridTable& Data(int layer) { return *Tables->D->GetColumn(layer_column::kLayerData).GetTable(layer); }
+  long double Value(int layer, int column, int row) { return Data(layer).GetColumn(column).GetFloat(row); }
+  int Integer(int layer, int column, int row) { return Data(layer).GetInteger(column, row); }
+  void Choose(std::vector<int> methods) {
+    Project->MethodSelected.fill(0);
+    for (int m : methods) Project->MethodSelected[static_cast<std::size_t>(m)] = 1;
+  }
+
+  TDlgSoils& Open(int layerNumber) {
+    Dialog = std::make_unique<TDlgSoils>(*Project, [this] { ++Marks; });
+    Dialog->LayerNumber = layerNumber;
+    Dialog->SoilType = Tables->D->GetInteger(layer_column::kSoilType, layerNumber - 1);
+    Dialog->FormActivate();
+    Dialog->show();
+    Dialog->activateWindow();
+    QApplication::setActiveWindow(Dialog.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+    return *Dialog;
+  }
+
+  // Types an entry over the field's text and leaves it with Tab.
+  static void Type(TDataEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+  }
+
+  // A click on the button's circle.
+  static void ClickRadio(QRadioButton* radio) {
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+  }
+
+  std::unique_ptr<TMainTables> Tables = CreateMainTables();
+  std::unique_ptr<TProgramData> Project = std::make_unique<TProgramData>(*Tables);
+  std::unique_ptr<TDlgSoils> Dialog;
+  TNotifierCapture Messages;
+  int Marks = 0;
+};
+
+TEST_F(LayerDialogTest, BlowCountsRoundHalvesToEvenAndTheOtherChoiceIsCleared) {
+  for (int row : {0, 1}) {
+    Data(0).GetColumn(sand_column::kBlowCount).SetInteger(row, 12 + 3 * row);
+    Data(0).GetColumn(sand_column::kFrictionAngle).SetFloat(row, 30);
+  }
+  TDlgSoils& d = Open(1);
+  EXPECT_EQ(d.windowTitle(), "Data for Layer 1");
+  EXPECT_TRUE(d.SandPage->isVisible());
+  EXPECT_FALSE(d.ClayPage->isVisible());
+  EXPECT_TRUE(d.RadioButton2->isChecked());
+  EXPECT_FALSE(d.DataEdit3->isEnabled());
+  EXPECT_FALSE(d.DataEdit3->EditLabel()->isEnabled());
+  EXPECT_TRUE(d.DataEdit5->isEnabled());
+  EXPECT_EQ(d.DataEdit6->text(), "15");
+
+  // Blow counts lie within what the layer's table holds.
+  Type(d.DataEdit5, "101");
+  EXPECT_EQ(Messages.Last(), "Entry must be less than or equal to 100");
+  Type(d.DataEdit5, "7.5");
+  Type(d.DataEdit6, "6.5");
+  QTest::mouseClick(d.Button1, Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(Integer(0, sand_column::kBlowCount, 0), 8);
+  EXPECT_EQ(Integer(0, sand_column::kBlowCount, 1), 6);
+  EXPECT_EQ(Value(0, sand_column::kFrictionAngle, 0), 0);
+  EXPECT_EQ(Value(0, sand_column::kFrictionAngle, 1), 0);
+  EXPECT_EQ(Marks, 1);
+
+  // The friction angle chosen instead clears the blow counts.
+  TDlgSoils& again = Open(1);
+  ClickRadio(again.RadioButton1);
+  EXPECT_TRUE(again.DataEdit3->isEnabled());
+  EXPECT_FALSE(again.DataEdit5->isEnabled());
+  Type(again.DataEdit3, "33");
+  QTest::mouseClick(again.Button1, Qt::LeftButton);
+  EXPECT_EQ(Integer(0, sand_column::kBlowCount, 0), 0);
+  EXPECT_EQ(Integer(0, sand_column::kBlowCount, 1), 0);
+  EXPECT_EQ(Value(0, sand_column::kFrictionAngle, 0), 33);
+
+  // A silt layer follows the same rules on its own page.
+  TDlgSoils& silt = Open(3);
+  EXPECT_TRUE(silt.SiltPage->isVisible());
+  EXPECT_TRUE(silt.RadioButton3->isChecked());
+  ClickRadio(silt.RadioButton4);
+  Type(silt.DataEdit36, "7.5");
+  QTest::mouseClick(silt.Button3, Qt::LeftButton);
+  EXPECT_EQ(Integer(2, silt_column::kBlowCount, 0), 8);
+}
+
+// Every page labels its entries in the project's units, the silt page too.
+TEST_F(LayerDialogTest, EveryPageShowsTheUnitsOfTheProject) {
+  struct Case {
+    int Units;
+    const char* Weight;
+    const char* Stress;
+  };
+  for (const Case& c : {Case{kUnitsSI, "(kN/m^3)", "(kN/m^2)"}, Case{kUnitsUS, "(lbs/ft^3)", "(lbs/ft^2)"}}) {
+    Project->SetUnits(c.Units);
+    SCOPED_TRACE(c.Units);
+    TDlgSoils& sand = Open(1);
+    EXPECT_EQ(sand.DataEdit1->EditLabel()->text(), QString("1. Effective Unit Weight ") + c.Weight);
+    EXPECT_EQ(sand.DataEdit15->EditLabel()->text(), QString("5. Qc from Cone Penetration Data ") + c.Stress);
+    QTest::mouseClick(sand.Button1, Qt::LeftButton);
+    TDlgSoils& clay = Open(2);
+    EXPECT_EQ(clay.DataEdit18->EditLabel()->text(), QString("2. Undrained Shear Strength ") + c.Stress);
+    QTest::mouseClick(clay.Button2, Qt::LeftButton);
+    TDlgSoils& silt = Open(3);
+    EXPECT_EQ(silt.DataEdit33->EditLabel()->text(), QString("1. Effective Unit Weight ") + c.Weight);
+    EXPECT_EQ(silt.DataEdit41->EditLabel()->text(), QString("4. Undrained Shear Strength ") + c.Stress);
+    EXPECT_EQ(silt.DataEdit35->EditLabel()->text(), "2. Friction Angle (Degrees)");
+    QTest::mouseClick(silt.Button3, Qt::LeftButton);
+  }
+  EXPECT_EQ(Marks, 0);
+}
+
+TEST_F(LayerDialogTest, EntriesAreEnabledForTheMethodsThatUseThem) {
+  // Sand: the Ko and Nq section belongs to API, else USACE, else Lambda.
+  struct SandCase {
+    std::vector<int> Methods;
+    const char* Heading;
+    const char* Note;
+    bool Ko, Nq, Qc;
+  };
+  for (const SandCase& c :
+       {SandCase{{kMethodAPI, kMethodUSACE}, "3. Data for API Computation Method",
+                 "(API recommends Ko=1 for full displacement", true, true, false},
+        SandCase{{kMethodUSACE, kMethodNGI}, "3. Data for USACE Computation Method",
+                 "(USACE recommends Ko=1.25 for compression", true, false, true},
+        SandCase{{kMethodLambda}, "3. Data for Revised Lambda Computation Method",
+                 "(API recommends Ko=1 for full displacement", true, false, false},
+        SandCase{{kMethodFHWA}, "3. Data for API Computation Method", "(API recommends Ko=1 for full displacement",
+                 false, false, false}}) {
+    Choose(c.Methods);
+    SCOPED_TRACE(c.Heading);
+    TDlgSoils& d = Open(1);
+    EXPECT_EQ(d.Label8->text(), c.Heading);
+    EXPECT_EQ(d.Label11->text(), c.Note);
+    EXPECT_EQ(d.Label8->isEnabled(), c.Ko);
+    EXPECT_EQ(d.DataEdit8->isEnabled(), c.Ko);
+    EXPECT_EQ(d.Label10->isEnabled(), c.Ko);
+    EXPECT_EQ(d.DataEdit9->isEnabled(), c.Nq);
+    EXPECT_EQ(d.DataEdit16->isEnabled(), c.Qc);
+    EXPECT_FALSE(d.DataEdit11->isEnabled());
+    EXPECT_TRUE(d.DataEdit1->isEnabled());
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+  }
+  EXPECT_EQ(Project->MethodSelected[kMethodLambda], 0);
+
+  // Clay with FHWA alone: the adhesion choice; nothing of the offshore or
+  // user-specified methods.
+  Choose({kMethodFHWA});
+  TDlgSoils& fhwa = Open(2);
+  EXPECT_TRUE(fhwa.ComboBox1->isVisible());
+  EXPECT_TRUE(fhwa.Button4->isVisible());
+  EXPECT_TRUE(fhwa.DataEdit19->isEnabled());
+  for (TDataEdit* e : {fhwa.DataEdit24, fhwa.DataEdit32, fhwa.DataEdit23, fhwa.DataEdit27, fhwa.DataEdit31})
+    EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+  QTest::mouseClick(fhwa.Button2, Qt::LeftButton);
+
+  // ICP/MTD and the user-specified method: PI, YSR, Qc and the user values;
+  // no adhesion choice without FHWA.
+  Choose({kMethodICP, kMethodUserSpecified});
+  TDlgSoils& icp = Open(2);
+  EXPECT_FALSE(icp.ComboBox1->isVisible());
+  for (TDataEdit* e : {icp.DataEdit24, icp.DataEdit32, icp.DataEdit23, icp.DataEdit27, icp.DataEdit31})
+    EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+  QTest::mouseClick(icp.Button2, Qt::LeftButton);
+}
+
+TEST_F(LayerDialogTest, AdhesionChoiceShowsItsGraphAndAStoredValueStays) {
+  Choose({kMethodFHWA});
+  for (int row : {0, 1}) Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(row, 2);
+  TDlgSoils& d = Open(2);
+  EXPECT_EQ(d.ComboBox1->count(), 4);
+  EXPECT_EQ(d.ComboBox1->currentText(), "2 - Using Tomlinson Graph B");
+  EXPECT_EQ(d.Button4->text(), "Show Graph B");
+  EXPECT_TRUE(d.Button4->isEnabled());
+  d.ComboBox1->setCurrentIndex(0);
+  EXPECT_EQ(d.Button4->text(), "Show Graph");
+  EXPECT_FALSE(d.Button4->isEnabled());
+
+  // The graph the choice names, in the design-chart window.
+  d.ComboBox1->setCurrentIndex(3);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    TChartForm& chart = ChartFormOf(&d);
+    shown = chart.isVisible() && chart.ChartC->isVisible() && !chart.ChartA->isVisible();
+    QTest::mouseClick(chart.Button1, Qt::LeftButton);
+  });
+  QTest::mouseClick(d.Button4, Qt::LeftButton);
+  EXPECT_TRUE(shown);
+  QTest::mouseClick(d.Button2, Qt::LeftButton);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 0), 3);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 3);
+  EXPECT_EQ(Marks, 1);
+
+  // A value outside the choices, as a file may hold it: shown as it is and
+  // left alone unless another choice is made.
+  for (int row : {0, 1}) Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(row, 4);
+  TDlgSoils& stored = Open(2);
+  EXPECT_EQ(stored.ComboBox1->count(), 5);
+  EXPECT_TRUE(stored.ComboBox1->currentText().startsWith("4 - "));
+  EXPECT_FALSE(stored.Button4->isEnabled());
+  QTest::mouseClick(stored.Button2, Qt::LeftButton);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 4);
+  EXPECT_EQ(Marks, 1);
+}
+
+TEST_F(LayerDialogTest, ARefusedEntryKeepsTheDialogAndLeavingUnchangedMarksNothing) {
+  Data(0).GetColumn(sand_column::kUnitWeight).SetFloat(0, 1.0L / 3);
+  TDlgSoils& d = Open(1);
+  QTest::mouseClick(d.Button1, Qt::LeftButton);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(Marks, 0);
+  EXPECT_EQ(Value(0, sand_column::kUnitWeight, 0), 1.0L / 3);
+
+  TDlgSoils& again = Open(1);
+  again.DataEdit1->setFocus();
+  again.DataEdit1->selectAll();
+  QTest::keyClicks(again.DataEdit1, "12x");
+  QTest::mouseClick(again.Button1, Qt::LeftButton);
+  EXPECT_EQ(Messages.Count(), 1);
+  EXPECT_TRUE(again.isVisible());
+  QTest::keyClick(again.DataEdit1, Qt::Key_Escape);
+  EXPECT_EQ(Messages.Count(), 2);
+  EXPECT_TRUE(again.isVisible());
+  EXPECT_EQ(Value(0, sand_column::kUnitWeight, 0), 1.0L / 3);
+
+  Type(again.DataEdit1, "120");
+  QTest::keyClick(again.DataEdit2, Qt::Key_Escape);
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(Value(0, sand_column::kUnitWeight, 0), 120);
+  EXPECT_EQ(Marks, 1);
+}
+
+// What the dialog stores reaches the project file and the engine.
+TEST_F(LayerDialogTest, ValuesTypedReachTheFileAndTheEngine) {
+  apptest::TempFolder folder;
+  const fs::path file = folder.path() / "layered.kb7d";
+  fs::copy_file(apptest::Fixture("layered.kb7d"), file);
+  Project = TProgramData::CreateFromFile(*Tables, file.string(), kFilterKb7d);
+  Choose({kMethodFHWA});
+
+  TDlgSoils& d = Open(2);
+  Type(d.DataEdit18, "2340");
+  Type(d.DataEdit21, "3560");
+  QTest::mouseClick(d.Button2, Qt::LeftButton);
+  Project->SaveToFile();
+  const std::string text = apptest::read_text(file);
+  EXPECT_NE(text.find("0 0 2340 400 "), std::string::npos) << text;
+  EXPECT_NE(text.find("0 0 3560 700 "), std::string::npos) << text;
+
+  const apptest::TEngineRun run = apptest::RunEngine(file.string());
+  EXPECT_EQ(run.Status, 0) << run.Report;
+  // The strength echo in ksf: undrained, then remolded shear strength.
+  EXPECT_NE(run.Report.find("    2.340     0.400"), std::string::npos) << run.Report;
+  EXPECT_NE(run.Report.find("    3.560     0.700"), std::string::npos) << run.Report;
+}
+
+}  // namespace
+}  // namespace korba

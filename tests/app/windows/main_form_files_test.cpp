@@ -1,0 +1,235 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "main_form_fixture.h"
+#include "project_file.h"
+
+namespace korba::apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using MainForm = MainFormTest;
+
+QAction* Item(const TMainForm& form, const char* name) { return form.findChild<QAction*>(name); }
+
+// Shows a menu's drop-down state without a person opening it.
+void DropDown(const TMainForm& form, const char* menu) { emit form.findChild<QMenu*>(menu)->aboutToShow(); }
+
+TEST_F(MainForm, AnArgumentWithoutAPointOpensThatNameWithTheProjectExtension) {
+  const std::string file = CopyExample("proj");
+  Form->Startup({QString::fromStdString(Folder.file("proj").string())});
+  EXPECT_EQ(Form->Project().FileName, file);
+  EXPECT_EQ(Caption(), "KORBA 2015.7.3 - Proj.kb7d");
+  EXPECT_EQ(Form->RecentFiles().Entry(0), file);
+  EXPECT_EQ(fs::current_path(), Folder.path());
+  EXPECT_EQ(Messages.Count(), 0);
+
+  // A name that is not there keeps a new project and says so.
+  TMainForm other;
+  other.Startup({QString::fromStdString(Folder.file("other").string())});
+  EXPECT_EQ(other.Project().FileName, kNewProjectFileName);
+  EXPECT_EQ(other.windowTitle(), "KORBA 2015.7.3 - NewKORBA.kb7d");
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_TRUE(Messages.Last().contains("other.kb7d does not exist"));
+}
+
+TEST_F(MainForm, RecentFilesKeepTheirOrderRulesInTheSettings) {
+  std::vector<std::string> files;
+  for (const char* name : {"a", "b", "c", "d", "e"}) files.push_back(CopyExample(name));
+  {
+    QSettings settings("Tarvex", "KORBA");
+    settings.beginGroup("2015.7.3");
+    for (int k = 0; k < 5; ++k) settings.setValue(QString("File%1").arg(k + 1), QString::fromStdString(files[k]));
+    settings.setValue("File6", QString::fromStdString(Folder.file("old.kbd").string()));
+  }
+  const fs::path settingsFile = Settings.file("Tarvex/KORBA.conf");
+  Form->Startup({});
+  ASSERT_EQ(Form->RecentFiles().Count(), 6);
+
+  // Entry 0 opened again: list and settings untouched.
+  const std::string stored = read_text(settingsFile);
+  Form->OpenRecentFile(0);
+  EXPECT_EQ(Form->Project().FileName, files[0]);
+  EXPECT_EQ(read_text(settingsFile), stored);
+
+  // Entry 3 goes to the front, the others keep their order.
+  Form->OpenRecentFile(3);
+  EXPECT_EQ(Form->Project().FileName, files[3]);
+  const std::vector<std::string> expected = {files[3], files[0], files[1], files[2], files[4]};
+  QSettings settings("Tarvex", "KORBA");
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(Form->RecentFiles().Entry(k), expected[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(settings.value(QString("2015.7.3/File%1").arg(k + 1)).toString().toStdString(),
+              expected[static_cast<std::size_t>(k)]);
+  }
+
+  // The menu lists them without the current folder; an entry of the oldest
+  // generation is listed but opens nothing.
+  DropDown(*Form, "FileMenu");
+  EXPECT_EQ(Item(*Form, "RecentFile1")->text(), "1 d.kb7d");
+  EXPECT_TRUE(Item(*Form, "RecentFile6")->isVisible());
+  EXPECT_FALSE(Item(*Form, "RecentFile7")->isVisible());
+  Form->OpenRecentFile(5);
+  EXPECT_EQ(Form->Project().FileName, files[3]);
+}
+
+TEST_F(MainForm, DroppingTwoFilesOpensTheFirst) {
+  const std::string first = CopyExample("first");
+  const std::string second = CopyExample("second");
+  Form->show();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(second))});
+  // A drop goes where the drag entered.
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Form.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Form.get(), &drop);
+  EXPECT_EQ(Form->Project().FileName, first);
+  EXPECT_EQ(Caption(), "KORBA 2015.7.3 - First.kb7d");
+}
+
+TEST_F(MainForm, TheSaveQuestionLetsAProjectGoOnlyWhenItWasSaved) {
+  // Closing a modified project asks; Cancel keeps it, No lets it go.
+  Form->SetModified(true);
+  Messages.Answer(QMessageBox::Cancel);
+  EXPECT_FALSE(Form->close());
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(), "Do you want to save any changes?");
+  EXPECT_TRUE(Form->IsModified());
+
+  // Yes on a new project whose Save As is cancelled keeps it and its name.
+  int dialogs = 0;
+  Form->SetFileDialogs({nullptr, [&](QWidget*, const QString& title, const std::string& preset) {
+                          ++dialogs;
+                          EXPECT_EQ(title, "Save NewKORBA.kb7d As");
+                          EXPECT_EQ(fs::path(preset).filename(), "NewKORBA.kb7d");
+                          return std::optional<std::string>();
+                        }});
+  Messages.Answer(QMessageBox::Yes);
+  EXPECT_FALSE(Form->QuerySaveChanges());
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(Form->Project().FileName, kNewProjectFileName);
+
+  // Yes with a save that fails: the message, the project kept and modified.
+  Form->Project().FileName = Folder.file("missing/p.kb7d").string();
+  Messages.Clear();
+  Messages.Answer(QMessageBox::Yes);
+  EXPECT_FALSE(Form->QuerySaveChanges());
+  ASSERT_EQ(Messages.Count(), 2);
+  EXPECT_TRUE(Messages.Last().contains("missing/p.kb7d"));
+  EXPECT_TRUE(Form->IsModified());
+
+  Messages.Answer(QMessageBox::No);
+  EXPECT_TRUE(Form->close());
+}
+
+TEST_F(MainForm, SaveAsWritesTheChosenFileAndNamesTheWindowAfterIt) {
+  Form->SetFileDialogs({nullptr, [&](QWidget*, const QString&, const std::string&) {
+                          return std::optional<std::string>(Folder.file("saved.kb7d").string());
+                        }});
+  Form->SetModified(true);
+  ASSERT_TRUE(Form->FileSaveClick());
+  EXPECT_TRUE(fs::exists(Folder.file("saved.kb7d")));
+  EXPECT_TRUE(fs::exists(Folder.file("saved.cpt")));
+  EXPECT_FALSE(Form->IsModified());
+  EXPECT_EQ(Caption(), "KORBA 2015.7.3 - Saved.kb7d");
+}
+
+TEST_F(MainForm, AFailedOpenKeepsTheProjectThatWasOpen) {
+  const std::string good = CopyExample("good");
+  ASSERT_TRUE(Form->OpenFileName(good, kFilterKb7d));
+  Form->SetModified(true);
+  Folder.write("bad.kb7d", "Title\r\nDesigner\r\nJob\r\n1 1 x 0\r\n");
+  EXPECT_FALSE(Form->OpenFileName(Folder.file("bad.kb7d").string(), kFilterKb7d));
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_TRUE(Messages.Last().startsWith("Error on Line 4")) << Messages.Last().toStdString();
+  EXPECT_EQ(Form->Project().FileName, good);
+  EXPECT_EQ(Form->Project().Title, "Example: 24 in steel pipe pile, layered clay and sand");
+  EXPECT_EQ(Form->Tables().D->RowCount(), 3);
+  EXPECT_TRUE(Form->IsModified());
+  EXPECT_EQ(Caption(), "KORBA 2015.7.3 - Good.kb7d");
+}
+
+TEST_F(MainForm, AllFilesReadsAFileByItsExtension) {
+  Folder.write("old.kb6d", read_text(Fixture("older_2014.kb6d")));
+  int filterOfDialog = kFilterAllFiles;
+  Form->SetFileDialogs({[&](QWidget*) { return std::optional(std::pair(Folder.file("old.kb6d").string(), filterOfDialog)); },
+                        nullptr});
+  ASSERT_TRUE(Form->FileOpenClick());
+  const std::string byExtension = ProjectFileText(Form->Project());
+  filterOfDialog = kFilterKb6d;
+  ASSERT_TRUE(Form->FileOpenClick());
+  EXPECT_EQ(ProjectFileText(Form->Project()), byExtension);
+  EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST_F(MainForm, WindowsOpenOnceAndLookingAtThemChangesNothing) {
+  Form->show();
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("p"), kFilterKb7d));
+  QMdiSubWindow* title = Form->ShowInputWindow(TInputWindow::Title);
+  QMdiSubWindow* options = Form->ShowInputWindow(TInputWindow::Options);
+  QMdiSubWindow* tz = Form->ShowInputWindow(TInputWindow::TZPrint);
+  EXPECT_EQ(Form->ShowInputWindow(TInputWindow::Title), title);
+  EXPECT_EQ(title->windowTitle(), "Project Title");
+  EXPECT_EQ(options->windowTitle(), "Control Options");
+  EXPECT_EQ(Form->MdiArea().subWindowList().size(), 3);
+  EXPECT_TRUE(Form->DeactivateActiveChild());
+  title->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Form->InputWindow(TInputWindow::Title), nullptr);
+  EXPECT_EQ(Form->InputWindow(TInputWindow::TZPrint), tz);
+  EXPECT_FALSE(Form->IsModified());
+
+  // The window list names the open windows.
+  DropDown(*Form, "WindowMenu");
+  const QList<QAction*> items = Form->findChild<QMenu*>("WindowMenu")->actions();
+  EXPECT_EQ(items[3]->text(), "Control Options");
+  EXPECT_TRUE(items[4]->isVisible());
+  EXPECT_FALSE(items[5]->isVisible());
+
+  // A unit system changes values: modified; the same one again changes nothing.
+  Item(*Form, "UnitsSI")->trigger();
+  EXPECT_EQ(Form->Project().Units, kUnitsSI);
+  EXPECT_TRUE(Form->IsModified());
+  Form->SetModified(false);
+  Item(*Form, "UnitsSI")->trigger();
+  EXPECT_FALSE(Form->IsModified());
+}
+
+TEST_F(MainForm, TablesOpenAsDocumentsAndGoWithTheWindow) {
+  Form->show();
+  Form->Tables().Sectionaldata->ShowTable();
+  ASSERT_EQ(Form->MdiArea().subWindowList().size(), 1);
+  EXPECT_EQ(Form->MdiArea().subWindowList()[0]->windowTitle().toStdString().substr(0, 18), "Cross Section Area");
+  // A new project closes it; a window open at the end is freed before the
+  // table it shows.
+  ASSERT_TRUE(Form->FileNewClick());
+  EXPECT_TRUE(Form->MdiArea().subWindowList().isEmpty());
+  Form->Tables().D->ShowTable();
+  Form.reset();
+}
+
+TEST_F(MainForm, TheSectionShapeDecidesWhichSectionWindowIsOffered) {
+  Form->show();
+  QMdiSubWindow* circular = Form->ShowInputWindow(TInputWindow::CircularPile);
+  ASSERT_NE(circular, nullptr);
+  EXPECT_TRUE(Item(*Form, "DataCircular")->isEnabled());
+  EXPECT_FALSE(Item(*Form, "ButtonNoncircular")->isEnabled());
+  Form->Project().Circular = false;
+  DropDown(*Form, "DataMenu");
+  EXPECT_FALSE(Item(*Form, "DataCircular")->isEnabled());
+  EXPECT_FALSE(Item(*Form, "ButtonCircular")->isEnabled());
+  EXPECT_TRUE(Item(*Form, "DataNoncircular")->isEnabled());
+  EXPECT_EQ(Form->InputWindow(TInputWindow::CircularPile), nullptr);
+}
+
+}  // namespace
+}  // namespace korba::apptest

@@ -1,0 +1,52 @@
+// The main window of the program in a test: settings in a temporary folder,
+// the engine library of the build, every message captured and answered by
+// the test, project files copied into a temporary folder, and the current
+// folder restored afterwards (opening a project makes its folder current).
+#pragma once
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app_test_support.h"
+#include "main_form.h"
+#include "message_notifier.h"
+
+namespace korba::apptest {
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Settings.path().string()));
+    Previous = std::filesystem::current_path();
+    Form = std::make_unique<TMainForm>();
+    Form->SetEngineLibraryPath(KORBA_ENGINE_LIBRARY);
+  }
+
+  void TearDown() override {
+    Form.reset();
+    std::filesystem::current_path(Previous);
+  }
+
+  // Copies the example project (and its CPT table) as name.kb7d into the folder.
+  std::string CopyExample(const std::string& name) {
+    const std::filesystem::path examples = std::filesystem::path(KORBA_SOURCE_DIR) / "examples";
+    Folder.write(name + ".kb7d", read_text(examples / "pipe_pile_layered.kb7d"));
+    Folder.write(name + ".cpt", read_text(examples / "pipe_pile_layered.cpt"));
+    return Folder.file(name + ".kb7d").string();
+  }
+
+  std::string Caption() const { return Form->windowTitle().toStdString(); }
+
+  TempFolder Settings;
+  TempFolder Folder;
+  TNotifierCapture Messages;
+  std::filesystem::path Previous;
+  std::unique_ptr<TMainForm> Form;
+};
+
+}  // namespace korba::apptest

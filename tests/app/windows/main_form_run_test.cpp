@@ -1,0 +1,214 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <sstream>
+
+#include "child_form.h"
+#include "columns.h"
+#include "main_form_fixture.h"
+#include "project_file.h"
+
+namespace korba::apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using MainFormRun = MainFormTest;
+
+constexpr const char* kCompleted =
+    "Computations are completed. Please, check output file for results or error messages.";
+
+QAction* Item(const TMainForm& form, const char* name) { return form.findChild<QAction*>(name); }
+
+std::vector<std::string> Legends(const TGraphPlot& plot) {
+  std::vector<std::string> names;
+  for (int i = 0; i < plot.LineCount(); ++i) names.push_back(plot.GetLine(i).GetLegendText());
+  return names;
+}
+
+// The counts of a plot-data file, read by the test itself: curves N, rows R,
+// the t-z curve count after the capacity rows.
+struct TPlotCounts {
+  int Curves = 0, Rows = 0, StationCurves = 0;
+};
+TPlotCounts CountsOf(const std::string& text) {
+  std::istringstream in(text);
+  TPlotCounts counts;
+  std::string word;
+  in >> counts.Curves >> counts.Rows >> word >> word;
+  for (int i = 0; i < counts.Curves * counts.Rows * 5; ++i) in >> word;
+  in >> counts.StationCurves;
+  return counts;
+}
+
+TEST_F(MainFormRun, RunFillsEveryResultPlotFromThePlotDataFile) {
+  const std::string file = CopyExample("pile");
+  ASSERT_TRUE(Form->OpenFileName(file, 1));
+  EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
+  const fs::path here = fs::current_path();
+
+  Item(*Form, "CompRun")->trigger();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(), kCompleted);
+  ASSERT_TRUE(Form->HasPlots());
+  EXPECT_EQ(fs::current_path(), here);
+  EXPECT_FALSE(fs::exists(Folder.file("names.dat")));
+  EXPECT_FALSE(fs::exists(fs::path(Form->EngineLibraryPath()).parent_path() / "names.dat"));
+
+  const TPlotCounts counts = CountsOf(read_text(Folder.file("pile.kb7p")));
+  ASSERT_EQ(counts.Curves, 6);
+  TResultPlots& plots = Form->Plots();
+  for (const TGraphPlot* plot : {plots.pltSkin.get(), plots.pltTip.get(), plots.pltTotal.get(), plots.pltUSkin.get()}) {
+    EXPECT_EQ(plot->LineCount(), counts.Curves);
+    EXPECT_EQ(plot->PointCount(), counts.Rows);
+    EXPECT_EQ(Legends(*plot), (std::vector<std::string>{"FHWA", "USACE", "Lambda", "API", "NGI", "MTD"}));
+  }
+  EXPECT_EQ(plots.pltLoad->LineCount(), 9);
+  EXPECT_EQ(plots.pltLoad->PointCount(), counts.Rows);
+  EXPECT_EQ(plots.pltTZcurves->LineCount(), counts.StationCurves);
+  EXPECT_EQ(plots.pltTZcurves->PointCount(), 10);
+  EXPECT_EQ(plots.pltAxial->PointCount(), 10);
+  EXPECT_EQ(plots.PltQw->PointCount(), 10);
+  EXPECT_EQ(plots.PltExtraTZ->LineCount(), 0);
+  // The load transfer is API's, curve 3.
+  EXPECT_EQ(Legends(*plots.pltAxial), std::vector<std::string>{"API"});
+  ASSERT_EQ(plots.pltCombine->PointCount(), counts.Rows);
+  for (int j = 0; j < counts.Rows; ++j) {
+    EXPECT_EQ(plots.pltCombine->GetPoint(0, j).X, plots.pltSkin->GetPoint(3, j).X);
+    EXPECT_EQ(plots.pltCombine->GetPoint(2, j).X, plots.pltTotal->GetPoint(3, j).X);
+  }
+  EXPECT_EQ(Form->Project().ResultPointCount, counts.Rows);
+  EXPECT_TRUE(fs::exists(Folder.file("pile.gwi")));
+  EXPECT_TRUE(Item(*Form, "ButtonTotal")->isEnabled());
+  emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
+  EXPECT_TRUE(Item(*Form, "GraphTotal")->isEnabled());
+  EXPECT_FALSE(Item(*Form, "GraphExtraTZ")->isEnabled());  // no extra t-z depths asked for
+
+  // The plot's window shows it; a new run closes the window before the
+  // results change under it.
+  Form->show();
+  Item(*Form, "ButtonTotal")->trigger();
+  ASSERT_EQ(Form->MdiArea().subWindowList().size(), 1);
+  EXPECT_EQ(Form->MdiArea().subWindowList()[0]->windowTitle(), "Total Capacity vs Depth");
+  Form->CompRunClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Form->MdiArea().subWindowList().isEmpty());
+  EXPECT_EQ(plots.pltTotal->LineCount(), counts.Curves);
+  Item(*Form, "ButtonTotal")->trigger();
+  Messages.Clear();
+
+  // Opening the project again reads its results without a word.
+  TMainForm again;
+  ASSERT_TRUE(again.OpenFileName(file, 1));
+  EXPECT_TRUE(again.HasPlots());
+  EXPECT_EQ(again.Plots().pltTotal->PointCount(), counts.Rows);
+  EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST_F(MainFormRun, AMissingEngineLibraryStopsTheRunBeforeAnyCall) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Form->SetEngineLibraryPath(Folder.file("KORBA2015_DLL.so").string());
+  Form->CompRunClick();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_TRUE(Messages.Last().startsWith("Attempt to initialize DLL failed"));
+  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7o")));
+  EXPECT_FALSE(Form->HasPlots());
+}
+
+TEST_F(MainFormRun, ChecksAndSaveFailuresStopTheRun) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  TProgramData& p = Form->Project();
+  p.PileType = 2;
+  p.OuterDiameter = 12;
+  p.TotalLength = 50;
+  p.TaperAngle = 1;
+  Form->CompRunClick();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Messages()[0].Type, TMsgDlgType::Warning);
+  EXPECT_TRUE(Messages.Last().contains("Taper angle should be smaller than 0.573 degrees."));
+  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7o")));
+
+  p.TaperAngle = 0;
+  p.FileName = Folder.file("missing/pile.kb7d").string();
+  Messages.Clear();
+  Form->CompRunClick();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_TRUE(Messages.Last().startsWith("An error occured during saving"));
+  EXPECT_FALSE(fs::exists(Folder.file("missing/pile.kb7o")));
+}
+
+TEST_F(MainFormRun, ARefusedRunNamesTheReportAndShowsNoResults) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Form->CompRunClick();
+  ASSERT_TRUE(Form->HasPlots());
+
+  // The soil now ends above the pile tip: the engine refuses the input.
+  TGridTable& layers = *Form->Tables().D;
+  for (int i = 0; i < layers.RowCount(); ++i)
+    layers.GetColumn(layer_column::kBottomDepth).SetFloat(i, 4.0L * (i + 1));
+  fs::remove(Folder.file("pile.gwi"));
+  Messages.Clear();
+  Form->CompRunClick();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_TRUE(Messages.Last().contains("refused")) << Messages.Last().toStdString();
+  EXPECT_TRUE(Messages.Last().contains(QString::fromStdString(Folder.file("pile.kb7o").string())));
+  EXPECT_FALSE(Form->HasPlots());
+  EXPECT_EQ(Form->Plots().pltTotal->LineCount(), 0);
+  EXPECT_FALSE(fs::exists(Folder.file("pile.gwi")));
+  EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
+}
+
+// An input window that counts its stores and may refuse them; a refusal
+// shows a message, during which the activation moves on as a real box does.
+class TCountingWindow : public QLabel, public TChildForm {
+ public:
+  explicit TCountingWindow(TMainForm& form) : Form(form) {}
+  bool FormDeactivate() override {
+    ++Stores;
+    if (Refuse) {
+      TNotifier::ShowMessage("Entry must be greater than or equal to 0");
+      EXPECT_FALSE(Form.DeactivateActiveChild());
+    }
+    return !Refuse;
+  }
+  void FormActivate() override { ++Loads; }
+
+  TMainForm& Form;
+  bool Refuse = false;
+  int Stores = 0;
+  int Loads = 0;
+};
+
+TEST_F(MainFormRun, TheActiveChildStoresOnceBeforeACommandAndARefusalStopsIt) {
+  Form->show();
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  TCountingWindow* title = nullptr;
+  Form->SetInputWindowFactory(TInputWindow::Title, [&](TMainForm& form) { return title = new TCountingWindow(form); });
+  QMdiSubWindow* window = Form->ShowInputWindow(TInputWindow::Title);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->Loads, 1);
+
+  title->Refuse = true;
+  const std::string saved = read_text(Folder.file("pile.kb7d"));
+  Form->SetModified(true);
+  EXPECT_FALSE(Form->FileSaveClick());
+  EXPECT_EQ(title->Stores, 1);
+  EXPECT_EQ(Messages.Count(), 1);
+  EXPECT_TRUE(Form->IsModified());
+
+  // Another window cannot take over while the entry is refused.
+  Form->ShowInputWindow(TInputWindow::Options);
+  EXPECT_EQ(Form->MdiArea().activeSubWindow(), window);
+  EXPECT_EQ(title->Stores, 2);
+
+  title->Refuse = false;
+  EXPECT_TRUE(Form->FileSaveClick());
+  EXPECT_FALSE(Form->IsModified());
+}
+
+}  // namespace
+}  // namespace korba::apptest

@@ -1,0 +1,147 @@
+#include "pile_section_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include "data_edit.h"
+#include "input_rules.h"
+#include "message_notifier.h"
+#include "section_sketch.h"
+#include "support/input_test_host.h"
+
+namespace korba {
+namespace {
+
+class PileSectionWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Host.Shown);
+    TProgramData& p = Host.Project();
+    p.OuterDiameter = 24;
+    p.InnerDiameter = 22;
+    p.LowerSectionLength = 5;
+    p.LowerSectionInnerDiameter = 20;
+  }
+  TNotifierCapture Messages;
+  test::TTestHost Host;
+};
+
+TEST_F(PileSectionWindows, CircularEntriesFollowTheSection) {
+  struct Case {
+    int PileType;
+    bool Circular, ClosedEnd;
+    bool Inner, EndSection;
+  };
+  for (const Case& c : {Case{kPileSteelPipe, true, false, true, true}, Case{kPileSteelPipe, true, true, true, false},
+                        Case{kPilePrecastConcrete, true, false, true, true},
+                        Case{kPileTimber, true, false, false, false}}) {
+    SCOPED_TRACE(c.PileType);
+    Host.Project().PileType = c.PileType;
+    Host.Project().Circular = c.Circular;
+    Host.Project().ClosedEnd = c.ClosedEnd;
+    TfrmShaftpeneta* form = Host.Show<TfrmShaftpeneta>();
+    EXPECT_EQ(form->DataEdit9->isEnabled(), c.Inner);
+    EXPECT_EQ(form->DataEdit11->isEnabled(), c.EndSection);
+    EXPECT_EQ(form->DataEdit12->isEnabled(), c.EndSection);
+    EXPECT_EQ(form->Label1->isEnabled(), c.EndSection);
+    EXPECT_EQ(!form->GroupBox4->isHidden(), c.EndSection);
+    EXPECT_EQ(form->DataEdit8->EditLabel()->text(), "&Outer Diameter, OD (in)");
+    if (!c.EndSection) {
+      // Values the user cannot reach are 0, so none of them can stop a run.
+      EXPECT_EQ(form->DataEdit11->text(), "0");
+      EXPECT_EQ(form->DataEdit12->text(), "0");
+    }
+    EXPECT_TRUE(Host.Close(form));
+    if (!c.EndSection) {
+      EXPECT_EQ(Host.Project().LowerSectionLength, 0);
+      EXPECT_EQ(Host.Project().LowerSectionInnerDiameter, 0);
+    }
+  }
+  // The timber pile: no inner diameter and no end section, so none is kept.
+  EXPECT_EQ(Host.Project().InnerDiameter, 0);
+  EXPECT_EQ(Host.Project().LowerSectionLength, 0);
+  EXPECT_EQ(Host.Project().LowerSectionInnerDiameter, 0);
+  EXPECT_EQ(Host.Project().OuterDiameter, 24.0L);
+}
+
+TEST_F(PileSectionWindows, CircularWindowStoresItsEntriesAndThePlug) {
+  TfrmShaftpeneta* form = Host.Show<TfrmShaftpeneta>();
+  EXPECT_EQ(form->DataEdit11->text(), "5");
+  const std::pair<TDataEdit*, const char*> entries[] = {
+      {form->DataEdit1, "3"},    {form->DataEdit8, "30"}, {form->DataEdit9, "28.5"}, {form->DataEdit10, "80"},
+      {form->DataEdit11, "6"}, {form->DataEdit12, "27"}, {form->DataEdit13, "2.5"}};
+  for (const auto& [edit, text] : entries) test::TypeInto(edit, text);
+  form->OptPlug->click();
+  EXPECT_TRUE(Host.Close(form));
+  const TProgramData& p = Host.Project();
+  EXPECT_EQ(p.StickupLength, 3.0L);
+  EXPECT_EQ(p.OuterDiameter, 30.0L);
+  EXPECT_EQ(p.InnerDiameter, 28.5L);
+  EXPECT_EQ(p.TotalLength, 80.0L);
+  EXPECT_EQ(p.LowerSectionLength, 6.0L);
+  EXPECT_EQ(p.LowerSectionInnerDiameter, 27.0L);
+  EXPECT_EQ(p.ZeroFrictionLength, 2.5L);
+  EXPECT_EQ(p.PlugCondition, 1);
+  EXPECT_EQ(Host.Show<TfrmShaftpeneta>()->OptPlug->isChecked(), true);
+}
+
+TEST_F(PileSectionWindows, ANegativeStickupBecomesZeroWithAMessage) {
+  for (int shape : {0, 1}) {
+    SCOPED_TRACE(shape);
+    TDataEdit* stickup = nullptr;
+    TDataEdit* next = nullptr;
+    if (shape == 0) {
+      auto* form = Host.Show<TfrmShaftpeneta>();
+      stickup = form->DataEdit1;
+      next = form->DataEdit8;
+    } else {
+      auto* form = Host.Show<TfrmNCsection>();
+      stickup = form->DataEdit1;
+      next = form->DataEdit3;
+    }
+    test::TypeInto(stickup, "-1");
+    Messages.Clear();
+    next->setFocus();
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last(), "Pile Stickup Length should be a positive number\rIt will be set as 0");
+    EXPECT_EQ(stickup->text(), "0");
+    EXPECT_TRUE(stickup->hasFocus());
+    test::TypeInto(stickup, "0");
+    next->setFocus();
+    EXPECT_EQ(Messages.Count(), 1);  // zero is a stick-up
+  }
+}
+
+TEST_F(PileSectionWindows, NoncircularPerimeterMarksTheProjectAtOnce) {
+  Host.Project().Circular = false;
+  TfrmNCsection* form = Host.Show<TfrmNCsection>();
+  EXPECT_EQ(form->DataEdit4->EditLabel()->text(), "Tip &Area for Noncircular Section  (in²)");
+  test::TypeInto(form->DataEdit3, "56");
+  EXPECT_TRUE(Host.IsModified());
+  EXPECT_EQ(Host.Project().Perimeter, 0);  // stored when the window is left
+  test::TypeInto(form->DataEdit4, "15.5");
+  test::TypeInto(form->DataEdit5, "60");
+  test::TypeInto(form->DataEdit6, "4");
+  EXPECT_TRUE(Host.DeactivateActiveChild());
+  EXPECT_EQ(Host.Project().Perimeter, 56.0L);
+  EXPECT_EQ(Host.Project().TipArea, 15.5L);
+  EXPECT_EQ(Host.Project().TotalLength, 60.0L);
+  EXPECT_EQ(Host.Project().ZeroFrictionLength, 4.0L);
+}
+
+TEST_F(PileSectionWindows, ADimensionOfTheSketchFocusesItsEntry) {
+  TfrmShaftpeneta* form = Host.Show<TfrmShaftpeneta>();
+  auto* sketch = form->findChild<TPileElevationSketch*>();
+  ASSERT_NE(sketch, nullptr);
+  QTest::mouseClick(sketch, Qt::LeftButton, {}, sketch->LabelRect(TPileElevationSketch::TL).center());
+  EXPECT_TRUE(form->DataEdit10->hasFocus());
+  QTest::mouseClick(sketch, Qt::LeftButton, {}, sketch->LabelRect(TPileElevationSketch::EID).center());
+  EXPECT_TRUE(form->DataEdit12->hasFocus());
+}
+
+}  // namespace
+}  // namespace korba

@@ -1,0 +1,101 @@
+// The soil layers window in the program's main window: opened from its menu
+// item and tool button, and a layer edited in its dialog carried by the run
+// into the project file and the engine's report.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "columns.h"
+#include "data_edit.h"
+#include "layer_dialog.h"
+#include "main_form_fixture.h"
+#include "soil_layers_form.h"
+#include "support/input_test_host.h"
+
+namespace korba::apptest {
+namespace {
+
+class SoilLayersInMainForm : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    Form->show();
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  }
+  TDlgSoilLayers* Active() const {
+    QMdiSubWindow* window = Form->MdiArea().activeSubWindow();
+    return window ? qobject_cast<TDlgSoilLayers*>(window->widget()) : nullptr;
+  }
+};
+
+TEST_F(SoilLayersInMainForm, MenuItemAndToolButtonOpenTheOneWindow) {
+  Form->findChild<QAction*>("DataSoilLayers")->trigger();
+  TDlgSoilLayers* window = Active();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Form->MdiArea().activeSubWindow()->windowTitle(), "Soill Layers");
+  Form->findChild<QAction*>("ButtonSoilLayers")->trigger();
+  EXPECT_EQ(Active(), window);
+  EXPECT_EQ(Form->MdiArea().subWindowList().size(), 1);
+  EXPECT_FALSE(Form->IsModified());
+}
+
+TEST_F(SoilLayersInMainForm, ALayerEditedInItsDialogReachesTheRun) {
+  const std::string file = CopyExample("pile");
+  ASSERT_TRUE(Form->OpenFileName(file, 1));
+  Form->findChild<QAction*>("DataSoilLayers")->trigger();
+  TDlgSoilLayers* window = Active();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Combos.size(), 3);
+  EXPECT_EQ(window->Combos[0]->currentText(), "Clay");
+
+  // The first clay layer: a softer top and Tomlinson's graph B.
+  bool edited = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TDlgSoils*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    test::TypeInto(dialog->DataEdit18, "650");
+    dialog->ComboBox1->setCurrentIndex(2);
+    QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+    edited = !dialog->isVisible();
+  });
+  QTest::mouseClick(window->Buttons[0], Qt::LeftButton);
+  ASSERT_TRUE(edited);
+  EXPECT_TRUE(Form->IsModified());
+
+  Form->CompRunClick();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(), "Computations are completed. Please, check output file for results or error messages.");
+  const std::string project = read_text(file);
+  EXPECT_NE(project.find("0 0 650 400 2.5 30 15000 0 0 1 1 2 \r\n"), std::string::npos) << project;
+  const std::string report = read_text(Folder.file("pile.kb7o"));
+  EXPECT_NE(report.find("    0.650     0.400"), std::string::npos) << report;
+}
+
+// A change of unit system converts the layers; the open window shows them
+// converted, and leaving it afterwards does not write the old numbers back.
+TEST_F(SoilLayersInMainForm, AUnitChangeReloadsTheOpenWindow) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Form->findChild<QAction*>("DataSoilLayers")->trigger();
+  TDlgSoilLayers* window = Active();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Edit(0, 0)->text(), "15");
+
+  emit Form->findChild<QMenu*>("OptionsMenu")->aboutToShow();
+  Form->findChild<QAction*>("UnitsSI")->trigger();
+  EXPECT_NEAR(window->Edit(0, 0)->text().toDouble(), 4.572, 1e-9);
+  EXPECT_EQ(window->LayerGrid->horizontalHeaderItem(2)->text(), "Depth at Bottom *\nof each layer (m)");
+  ASSERT_TRUE(Form->DeactivateActiveChild());
+  EXPECT_NEAR(static_cast<double>(Form->Tables().D->GetColumn(layer_column::kBottomDepth).GetFloat(0)), 4.572, 1e-9);
+}
+
+}  // namespace
+}  // namespace korba::apptest
