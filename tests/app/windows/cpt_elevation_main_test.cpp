@@ -25,10 +25,7 @@ class CptAndElevationInMainForm : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    Form->show();
-    Form->activateWindow();
-    QApplication::setActiveWindow(Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowActive();
   }
   QWidget* Trigger(const char* command) {
     Form->findChild<QAction*>(command)->trigger();
