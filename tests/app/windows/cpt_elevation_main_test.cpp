@@ -127,5 +127,17 @@ TEST_F(CptAndElevationInMainForm, TheElevationViewDrawsTheProjectTheMainWindowHo
   EXPECT_FALSE(Form->IsModified());
 }
 
+TEST_F(CptAndElevationInMainForm, AUnitChangeRedrawsTheElevationViewInTheNewUnits) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  auto* view = qobject_cast<TDlgSideView*>(Trigger("CompSideView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().PileLength), 62, 1e-9);
+  // The view stays the active child: only the unit change can redraw it.
+  Form->findChild<QAction*>("UnitsSI")->trigger();
+  EXPECT_EQ(Form->MdiArea().activeSubWindow()->widget(), view);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().PileLength), 62 * 0.3048, 1e-9);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().Layers.back().Bottom), 70 * 0.3048, 1e-9);
+}
+
 }  // namespace
 }  // namespace korba::apptest
