@@ -376,9 +376,11 @@ void TMainForm::SetUnits(int units) {
   // The windows that show converted values load them again.
   // (The control options show the increment length, a converted length too;
   // the soil layers window its depths and limits, which it would otherwise
-  // store back in the old units when it is left.)
+  // store back in the old units when it is left; the elevation view its
+  // drawing and depth labels.)
   for (TInputWindow which : {TInputWindow::Methods, TInputWindow::CircularPile, TInputWindow::NoncircularPile,
-                             TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers})
+                             TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers,
+                             TInputWindow::SideView})
     if (QMdiSubWindow* window = InputWindow(which))
       if (auto* form = dynamic_cast<TChildForm*>(window->widget())) form->FormActivate();
 }

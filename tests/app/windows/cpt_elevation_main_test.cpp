@@ -128,6 +128,13 @@ TEST_F(CptAndElevationInMainForm, TheElevationViewDrawsTheProjectTheMainWindowHo
   EXPECT_EQ(Form->MdiArea().activeSubWindow()->widget(), view);
   EXPECT_NEAR(static_cast<double>(view->Elevation().World.YMax), 78 * 1.05, 1e-12);
   EXPECT_FALSE(Form->IsModified());
+
+  // A change of units while the view is the active window redraws it in
+  // the new units.
+  Trigger("UnitsSI");
+  EXPECT_EQ(Form->MdiArea().activeSubWindow()->widget(), view);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().Layers.back().Bottom), 70 * 0.3048, 1e-9);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().World.YMax), 78 * 0.3048 * 1.05, 1e-9);
 }
 
 }  // namespace
