@@ -422,17 +422,16 @@ void TDlgSoils::LoadClay(const TGridTable& data) {
 
   // The choices the engine computes; a value outside them that a file holds
   // is shown as it is and kept unless another choice is made.
-  LoadedAdhesion = data.GetInteger(clay_column::kAdhesionMethod, kLayerBottomRow);
+  const int stored = data.GetInteger(clay_column::kAdhesionMethod, kLayerBottomRow);
   const QSignalBlocker quiet(ComboBox1);
   ComboBox1->clear();
   ComboBox1->addItem(QStringLiteral("0 - Estimated by the program"), 0);
   ComboBox1->addItem(QStringLiteral("1 - Using Tomlinson Graph A"), 1);
   ComboBox1->addItem(QStringLiteral("2 - Using Tomlinson Graph B"), 2);
   ComboBox1->addItem(QStringLiteral("3 - Using Tomlinson Graph C"), 3);
-  if (!IsAdhesionChoice(LoadedAdhesion))
-    ComboBox1->addItem(QStringLiteral("%1 - Read from the file (estimated by the program)").arg(LoadedAdhesion),
-                       LoadedAdhesion);
-  ComboBox1->setCurrentIndex(ComboBox1->findData(LoadedAdhesion));
+  if (!IsAdhesionChoice(stored))
+    ComboBox1->addItem(QStringLiteral("%1 - Read from the file (estimated by the program)").arg(stored), stored);
+  ComboBox1->setCurrentIndex(ComboBox1->findData(stored));
   ComboBox1Change();
 }
 
@@ -529,10 +528,11 @@ bool TDlgSoils::Store() {
   if (SoilType == kSoilSand) KeepStrengthChoice(data, RadioButton2->isChecked());
   if (SoilType == kSoilSilt) KeepStrengthChoice(data, RadioButton4->isChecked());
   if (SoilType == kSoilClay) {
+    // Both rows take the choice shown (a stored value outside the choices
+    // stays as it is): the engine reads the chart between the top and the
+    // bottom of the layer, so rows that disagree would mix two charts.
     const int choice = ComboBox1->currentData().toInt();
-    if (choice != LoadedAdhesion)
-      for (int row : {kLayerTopRow, kLayerBottomRow}) data.GetColumn(clay_column::kAdhesionMethod).SetInteger(row, choice);
-    LoadedAdhesion = choice;
+    for (int row : {kLayerTopRow, kLayerBottomRow}) data.GetColumn(clay_column::kAdhesionMethod).SetInteger(row, choice);
   }
   // The entries now show what the layer holds.
   for (const TBinding& b : bindings)

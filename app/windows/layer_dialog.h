@@ -90,7 +90,6 @@ class TDlgSoils : public QDialog {
 
   TProgramData& Project;
   std::function<void()> MarkModified;
-  int LoadedAdhesion = 0;  // the layer's adhesion choice as it was loaded
 };
 
 }  // namespace korba

@@ -376,8 +376,8 @@ void TMainForm::SetUnits(int units) {
   // The windows that show converted values load them again.
   // (The control options show the increment length, a converted length too;
   // the soil layers window its depths and limits, which it would otherwise
-  // store back in the old units when it is left; the elevation view its
-  // drawing and depth labels.)
+  // store back in the old units when it is left; the elevation view draws
+  // and reads out depths that are converted lengths too.)
   for (TInputWindow which : {TInputWindow::Methods, TInputWindow::CircularPile, TInputWindow::NoncircularPile,
                              TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers,
                              TInputWindow::SideView})

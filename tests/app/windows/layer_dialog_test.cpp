@@ -78,6 +78,61 @@ class LayerDialogTest : public ::testing::Test {
   int Marks = 0;
 };
 
+// Each entry shows and stores its own column and row of the layer's table:
+// column c, row r is loaded as 10 c + r + 1 and typed over with 50 + that
+// (blow counts stay within 0 to 100).
+// Blow counts chosen, the friction angles are cleared when the dialog is left.
+TEST_F(LayerDialogTest, EveryEntryLoadsAndStoresItsOwnColumnAndRow) {
+  Choose({kMethodFHWA, kMethodUSACE, kMethodLambda, kMethodAPI, kMethodUserSpecified, kMethodNGI, kMethodICP});
+  struct Page {
+    int Layer;
+    std::vector<std::pair<const char*, const char*>> Entries;  // top, bottom, column by column
+    int FrictionAngleColumn;                                   // cleared on leaving, or -1
+  };
+  const Page pages[] = {
+      {1,
+       {{"DataEdit1", "DataEdit2"}, {"DataEdit3", "DataEdit4"}, {"DataEdit5", "DataEdit6"}, {"DataEdit7", "DataEdit8"},
+        {"DataEdit9", "DataEdit10"}, {"DataEdit15", "DataEdit16"}, {"DataEdit11", "DataEdit12"},
+        {"DataEdit13", "DataEdit14"}},
+       sand_column::kFrictionAngle},
+      {2,
+       {{"DataEdit17", "DataEdit20"}, {"DataEdit18", "DataEdit21"}, {"DataEdit19", "DataEdit22"},
+        {"DataEdit24", "DataEdit26"}, {"DataEdit29", "DataEdit32"}, {"DataEdit23", "DataEdit25"},
+        {"DataEdit27", "DataEdit30"}, {"DataEdit28", "DataEdit31"}},
+       -1},
+      {3,
+       {{"DataEdit33", "DataEdit34"}, {"DataEdit35", "DataEdit37"}, {"DataEdit36", "DataEdit38"},
+        {"DataEdit39", "DataEdit40"}, {"DataEdit41", "DataEdit43"}},
+       silt_column::kFrictionAngle},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.Layer);
+    TGridTable& data = Data(page.Layer - 1);
+    for (int c = 0; c < static_cast<int>(page.Entries.size()); ++c)
+      for (int r : {0, 1}) data.GetColumn(c).SetText(r, std::to_string(10 * c + r + 1));
+    TDlgSoils& d = Open(page.Layer);
+    for (int c = 0; c < static_cast<int>(page.Entries.size()); ++c) {
+      for (int r : {0, 1}) {
+        auto* edit = d.findChild<TDataEdit*>(r == 0 ? page.Entries[c].first : page.Entries[c].second);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::number(10 * c + r + 1)) << edit->objectName().toStdString();
+        // With every method that reads the layer chosen, only the friction
+        // angles (blow counts given) are closed.
+        EXPECT_EQ(edit->isEnabled(), c != page.FrictionAngleColumn) << edit->objectName().toStdString();
+        if (edit->isEnabled()) Type(edit, QString::number(50 + 10 * c + r + 1));
+      }
+    }
+    QTest::keyClick(&d, Qt::Key_Escape);
+    ASSERT_FALSE(d.isVisible());
+    for (int c = 0; c < static_cast<int>(page.Entries.size()); ++c) {
+      for (int r : {0, 1}) {
+        const std::string expected = c == page.FrictionAngleColumn ? "0" : std::to_string(50 + 10 * c + r + 1);
+        EXPECT_EQ(data.GetColumn(c).GetText(r), expected) << "column " << c << " row " << r;
+      }
+    }
+  }
+}
+
 TEST_F(LayerDialogTest, BlowCountsRoundHalvesToEvenAndTheOtherChoiceIsCleared) {
   for (int row : {0, 1}) {
     Data(0).GetColumn(sand_column::kBlowCount).SetInteger(row, 12 + 3 * row);
@@ -244,6 +299,17 @@ TEST_F(LayerDialogTest, AdhesionChoiceShowsItsGraphAndAStoredValueStays) {
   QTest::mouseClick(stored.Button2, Qt::LeftButton);
   EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 4);
   EXPECT_EQ(Marks, 1);
+
+  // Rows that disagree (a file edited by hand) take the choice shown, the
+  // bottom row's: the engine would otherwise read charts between the two.
+  Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(0, 0);
+  Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(1, 2);
+  TDlgSoils& mixed = Open(2);
+  EXPECT_EQ(mixed.Button4->text(), "Show Graph B");
+  QTest::mouseClick(mixed.Button2, Qt::LeftButton);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 0), 2);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 2);
+  EXPECT_EQ(Marks, 2);
 }
 
 TEST_F(LayerDialogTest, ARefusedEntryKeepsTheDialogAndLeavingUnchangedMarksNothing) {

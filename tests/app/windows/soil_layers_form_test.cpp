@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +235,116 @@ TEST_F(SoilLayersWindowTest, ALayerEditedInItsDialogReachesTheFileAndTheEngine) 
   // The echo of the soil profile: depth, type, Ko, unit weight, friction angle.
   EXPECT_NE(run.Report.find("   0.00   SAND      0.80        62.50        36.50"), std::string::npos) << run.Report;
   EXPECT_NE(run.Report.find("  16.00   SAND      0.80        64.00        38.25"), std::string::npos) << run.Report;
+}
+
+// A profile of sand, clay and silt for USACE alone, built from one layer in
+// the window and its dialogs, in either unit system: what was typed is what
+// the engine reads back and echoes.
+TEST_F(SoilLayersWindowTest, ALayeredProfileTypedInEitherUnitSystemIsWhatTheEngineEchoes) {
+  struct Layer {
+    const char* Depth;
+    const char* Limits[2];
+    const char* Factors[2];
+    const char* Weight[2];
+    const char* Strength[2];  // sand friction angle, clay and silt undrained shear strength
+    const char* Second[2];    // sand and silt Ko, clay remolded shear strength
+    const char* Blows[2];     // silt
+  };
+  struct Case {
+    int Units;
+    Layer Sand, Clay, Silt;
+    std::vector<std::string> Echo;
+  };
+  const Case cases[] = {
+      {kUnitsUS,
+       {"12", {"2000", "90000"}, {"1", "1"}, {"110", "115"}, {"32", "34"}, {"1.25", "1.3"}, {}},
+       {"30", {"0", "0"}, {"0.9", "0.8"}, {"55", "58"}, {"800", "1200"}, {"400", "600"}, {}},
+       {"48", {"1500", "60000"}, {"1", "1"}, {"60", "62"}, {"500", "700"}, {"0.9", "1"}, {"14", "19"}},
+       {"   0.00   SAND      1.25       110.00        32.00      0.00",
+        "  12.00   SAND      1.30       115.00        34.00      0.00",
+        "  12.00   CLAY      0.00        55.00         0.00      0.00",
+        "  30.00   CLAY      0.00        58.00         0.00      0.00",
+        "  30.00   SILT      0.90        60.00         0.00      0.00",
+        "  48.00   SILT      1.00        62.00         0.00      0.00",
+        "0.200E+01  0.900E+02     0.000     0.000   0.00",
+        "0.100E+08* 0.100E+08*    0.800     0.400   0.00", "0.100E+08* 0.100E+08*    1.200     0.600   0.00",
+        "0.150E+01  0.600E+02     0.500     0.000  14.00", "0.150E+01  0.600E+02     0.700     0.000  19.00",
+        "  12.00    0.900       0.800", "  30.00    0.900       0.800"}},
+      {kUnitsSI,
+       {"4", {"95", "4300"}, {"1", "1"}, {"17.3", "18.1"}, {"32", "34"}, {"1.25", "1.3"}, {}},
+       {"9", {"0", "0"}, {"0.9", "0.8"}, {"8.6", "9.1"}, {"38", "57"}, {"19", "29"}, {}},
+       {"15", {"72", "2900"}, {"1", "1"}, {"9.4", "9.7"}, {"24", "34"}, {"0.9", "1"}, {"14", "19"}},
+       {"   0.00   SAND      1.25        17.30        32.00      0.00",
+        "   4.00   SAND      1.30        18.10        34.00      0.00",
+        "   4.00   CLAY      0.00         8.60         0.00      0.00",
+        "   9.00   CLAY      0.00         9.10         0.00      0.00",
+        "   9.00   SILT      0.90         9.40         0.00      0.00",
+        "  15.00   SILT      1.00         9.70         0.00      0.00",
+        "0.950E+02  0.430E+04      0.00      0.00   0.00",
+        "0.100E+08* 0.100E+08*    38.00     19.00   0.00", "0.100E+08* 0.100E+08*    57.00     29.00   0.00",
+        "0.720E+02  0.290E+04     24.00      0.00  14.00", "0.720E+02  0.290E+04     34.00      0.00  19.00",
+        "   4.00    0.900       0.800", "   9.00    0.900       0.800"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Units);
+    apptest::TempFolder folder;
+    const fs::path file = folder.path() / "typed.kb7d";
+    fs::copy_file(apptest::Fixture("layered.kb7d"), file);
+    Host.ReplaceProject(TProgramData::CreateFromFile(Host.Tables(), file.string(), kFilterKb7d));
+    if (c.Units != Host.Project().Units) Host.Project().SetUnits(c.Units);
+    Choose({kMethodUSACE});
+    TDlgSoilLayers* w = Host.Show<TDlgSoilLayers>();
+
+    // Down to one layer (the deepest, silt), then two more added below it.
+    w->CheckBoxDel->setChecked(false);
+    while (w->ButtonDel->isEnabled()) Click(w->ButtonDel);
+    Click(w->ButtonAdd);
+    Click(w->ButtonAdd);
+    ASSERT_EQ(Layers().RowCount(), 3);
+    for (int k : {0, 1, 2}) PickType(w->Combos[k], k);
+    const Layer* layers[] = {&c.Sand, &c.Clay, &c.Silt};
+    for (int k = 0; k < 3; ++k) {
+      const Layer& l = *layers[k];
+      TypeInto(w->Edit(k, 0), l.Depth);
+      for (int i = 0; i < 2; ++i) {
+        TypeInto(w->Edit(k, 1 + i), l.Limits[i]);
+        TypeInto(w->Edit(k, 3 + i), l.Factors[i]);
+      }
+      bool edited = false;
+      QTimer::singleShot(0, [&, k] {
+        auto* d = qobject_cast<TDlgSoils*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE((k == 0 ? d->SandPage : k == 1 ? d->ClayPage : d->SiltPage)->isVisible());
+        std::vector<std::pair<TDataEdit*, const char*>> typed;
+        if (k == 0) {
+          typed = {{d->DataEdit1, l.Weight[0]},   {d->DataEdit2, l.Weight[1]}, {d->DataEdit3, l.Strength[0]},
+                   {d->DataEdit4, l.Strength[1]}, {d->DataEdit7, l.Second[0]}, {d->DataEdit8, l.Second[1]}};
+        } else if (k == 1) {
+          typed = {{d->DataEdit17, l.Weight[0]},   {d->DataEdit20, l.Weight[1]}, {d->DataEdit18, l.Strength[0]},
+                   {d->DataEdit21, l.Strength[1]}, {d->DataEdit19, l.Second[0]}, {d->DataEdit22, l.Second[1]}};
+        } else {
+          QTest::mouseClick(d->RadioButton4, Qt::LeftButton, {}, QPoint(8, d->RadioButton4->height() / 2));
+          typed = {{d->DataEdit33, l.Weight[0]},   {d->DataEdit34, l.Weight[1]}, {d->DataEdit41, l.Strength[0]},
+                   {d->DataEdit43, l.Strength[1]}, {d->DataEdit39, l.Second[0]}, {d->DataEdit40, l.Second[1]},
+                   {d->DataEdit36, l.Blows[0]},    {d->DataEdit38, l.Blows[1]}};
+        }
+        for (auto [edit, text] : typed) {
+          EXPECT_TRUE(edit->isEnabled()) << edit->objectName().toStdString();
+          TypeInto(edit, text);
+        }
+        QTest::mouseClick(k == 0 ? d->Button1 : k == 1 ? d->Button2 : d->Button3, Qt::LeftButton);
+        edited = !d->isVisible();
+      });
+      Click(w->Buttons[k]);
+      ASSERT_TRUE(edited) << k;
+    }
+    ASSERT_TRUE(Host.Close(w));
+
+    Host.Project().SaveToFile();
+    const apptest::TEngineRun run = apptest::RunEngine(file.string());
+    ASSERT_EQ(run.Status, 0) << run.Report;
+    for (const std::string& line : c.Echo) EXPECT_NE(run.Report.find(line), std::string::npos) << line << "\n" << run.Report;
+  }
 }
 
 }  // namespace
