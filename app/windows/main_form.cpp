@@ -439,12 +439,15 @@ void TMainForm::ShowCPTProfile() {
 
 bool TMainForm::CommitChild(QMdiSubWindow* window) {
   auto* form = window ? dynamic_cast<TChildForm*>(window->widget()) : nullptr;
-  if (!form) return true;
+  // A table window stores the entry being typed in its cell, so that a
+  // shortcut (Save, Run) sees it as a menu does.
+  auto* table = window ? dynamic_cast<TTableForm*>(window->widget()) : nullptr;
+  if (!form && !table) return true;
   // A message box of the store moves the activation; that must not start
   // a second store.
   if (Committing_) return false;
   Committing_ = true;
-  const bool stored = form->FormDeactivate();
+  const bool stored = form ? form->FormDeactivate() : table->CommitCell();
   Committing_ = false;
   return stored;
 }
