@@ -9,7 +9,7 @@
 // points, the load-distribution and load-settlement curves of the API method
 // and the largest set of verification t-z curves (100 depths, every 5 ft).
 //
-//   korba_benchmark [runs]
+//   korba_benchmark [repetitions]
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,12 +87,39 @@ struct Stopwatch {
   double cpu_seconds() const { return static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC; }
 };
 
+// The smallest and the middle value of a series.
+struct Spread {
+  double minimum = 0;
+  double median = 0;
+};
+
+Spread spread(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  const double median = n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+  return {v.front(), median};
+}
+
+// A folder in memory, where there is one, so that the file system's own
+// latency flatters neither side; else the system's temporary folder.
+std::filesystem::path output_parent(bool& in_memory) {
+  std::error_code ec;
+  in_memory = std::filesystem::is_directory("/dev/shm", ec);
+  return in_memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+}
+
+void print_row(const char* what, const Spread& wall, const Spread& cpu, double scale) {
+  std::printf("%-22s %9.3f %9.3f   %9.3f %9.3f\n", what, wall.minimum * scale, wall.median * scale,
+              cpu.minimum * scale, cpu.median * scale);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
 
-  korba::test::TempFolder folder;
+  bool in_memory = false;
+  korba::test::TempFolder folder(output_parent(in_memory));
   folder.write("names.dat", korba::test::standard_names(folder.path()));
   folder.write("project.kb7d", largest_project().text());
   folder.write("project.cpt", largest_cpt());
@@ -118,32 +146,43 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Stopwatch run_clock;
-  for (int i = 0; i < runs; ++i) ikorba(3);
-  const double run_wall = run_clock.wall_seconds() / runs;
-  const double run_cpu = run_clock.cpu_seconds() / runs;
-
+  // Each repetition times one run and then the writing of its bytes, so that
+  // a change of load on the machine touches both sides of its ratio alike.
   const std::string report_copy = folder.file("copy.kb7o").string();
   const std::string plot_copy = folder.file("copy.kb7p").string();
-  Stopwatch write_clock;
-  for (int i = 0; i < runs; ++i) {
+  std::vector<double> run_wall, run_cpu, write_wall, write_cpu, ratio_wall, ratio_cpu;
+  for (int i = 0; i < repetitions; ++i) {
+    const Stopwatch run_clock;
+    if (ikorba(3) != 0) {
+      std::fprintf(stderr, "the engine refused the project on repetition %d\n", i + 1);
+      return 1;
+    }
+    run_wall.push_back(run_clock.wall_seconds());
+    run_cpu.push_back(run_clock.cpu_seconds());
+
+    const Stopwatch write_clock;
     if (!write_file(report_copy, report) || !write_file(plot_copy, plot)) {
       std::fprintf(stderr, "cannot write the output copies\n");
       return 1;
     }
+    write_wall.push_back(write_clock.wall_seconds());
+    write_cpu.push_back(write_clock.cpu_seconds());
+    ratio_wall.push_back(write_wall.back() > 0 ? run_wall.back() / write_wall.back() : 0.0);
+    ratio_cpu.push_back(write_cpu.back() > 0 ? run_cpu.back() / write_cpu.back() : 0.0);
   }
-  const double write_wall = write_clock.wall_seconds() / runs;
-  const double write_cpu = write_clock.cpu_seconds() / runs;
   dlclose(library);
 
   std::printf("largest project: 40 layers, 500 segments, print interval 1, all nine methods,\n");
   std::printf("                 load-settlement and 100 verification t-z depths\n");
   std::printf("output: report %zu bytes, plot data %zu bytes\n", report.size(), plot.size());
-  std::printf("runs timed                  : %d\n", runs);
-  std::printf("                               wall clock   processor\n");
-  std::printf("engine run IKORBA(3)        : %8.3f ms %9.3f ms per run\n", run_wall * 1e3, run_cpu * 1e3);
-  std::printf("writing the same output     : %8.3f ms %9.3f ms per run\n", write_wall * 1e3, write_cpu * 1e3);
-  std::printf("run / write ratio           : %8.1f %12.1f    (target: at most 10)\n",
-              write_wall > 0 ? run_wall / write_wall : 0.0, write_cpu > 0 ? run_cpu / write_cpu : 0.0);
+  std::printf("output folder: %s (%s)\n", folder.path().c_str(),
+              in_memory ? "in memory" : "no /dev/shm here: the system's temporary folder");
+  std::printf("repetitions: %d, each one engine run IKORBA(3) then one write of the same bytes\n", repetitions);
+  std::printf("%-22s %19s   %19s\n", "", "wall clock", "processor");
+  std::printf("%-22s %9s %9s   %9s %9s\n", "", "minimum", "median", "minimum", "median");
+  print_row("engine run (ms)", spread(run_wall), spread(run_cpu), 1e3);
+  print_row("writing (ms)", spread(write_wall), spread(write_cpu), 1e3);
+  print_row("run / write ratio", spread(ratio_wall), spread(ratio_cpu), 1.0);
+  std::printf("target: a median ratio of at most 10\n");
   return 0;
 }

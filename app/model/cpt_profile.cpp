@@ -73,10 +73,20 @@ std::vector<TFloatPoint> ReadCptDataFile(const std::string& fileName, const TCpt
   TWordReader reader(fileName);
   for (int h = 0; h < layout.HeaderLines; ++h) reader.ReadLine();
   std::vector<TFloatPoint> points(static_cast<std::size_t>(layout.LineCount));
-  for (TFloatPoint& point : points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    TFloatPoint& point = points[i];
     for (int k = 1; k <= layout.Columns; ++k) {
       const long double v = reader.ReadFloat();
-      if (k == 1) point.Y = v;
+      if (k == 1) {
+        point.Y = v;
+        // The analysis looks qc up between the readings above and below a
+        // depth: a sounding must run downward, else every depth would take
+        // the first reading's qc.
+        FailIfFmt<EInOutError>(i > 0 && v < points[i - 1].Y,
+                               "Error on Line %d\rThe depth is less than the depth of the line above it; the depths "
+                               "must increase down the file.",
+                               reader.LineIndex() + 1);
+      }
       if (k == 2) {
         point.X = layout.Ua * v;
         FailIfFmt<EInOutError>(!std::isfinite(point.X),

@@ -92,7 +92,9 @@ std::optional<TWorldBox> FitView(const TWorldBox& world, int cw, int ch) {
     view.YMin /= r;
     view.YMax /= r;
   }
-  if (!HasExtent(view.XMin, view.XMax) || !HasExtent(view.YMin, view.YMax)) return std::nullopt;
+  // A pile not sized yet leaves the box without width; its layers are still
+  // shown, the pile is not.
+  if (!HasExtent(view.YMin, view.YMax)) return std::nullopt;
   return view;
 }
 
@@ -147,8 +149,8 @@ void AddLayers(TElevationScene& scene, const TElevation& elevation, DepthToRow y
 TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, int cw, int ch, int textHeight) {
   TElevationScene scene;
   scene.Frame = {0, 0, std::max(cw, 0), std::max(ch, 0)};
-  if (!WorldToScreen(view, cw, ch, 0, 0)) return scene;
-  const auto y = [&](long double depth) { return WorldToScreen(view, cw, ch, 0, depth)->Y; };
+  if (cw <= 0 || ch <= 0 || !HasExtent(view.YMin, view.YMax)) return scene;
+  const auto y = [&](long double depth) { return Pixel(ch * (depth - view.YMin) / (view.YMax - view.YMin)); };
 
   if (!elevation.Layers.empty()) {
     // The ground surface, hatched.
@@ -158,6 +160,8 @@ TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, 
   }
   AddLayers(scene, elevation, y, 0, cw, 0, textHeight);
 
+  // A pile without width is not drawn.
+  if (!HasExtent(view.XMin, view.XMax)) return scene;
   for (const TPileOutline& outline : elevation.Polygons) {
     std::array<TPixel, 4> corners;
     const int order[4] = {0, 1, 3, 2};

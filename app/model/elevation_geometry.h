@@ -58,7 +58,8 @@ TElevation BuildElevation(const TProgramData& project, const TWorldBox& previous
 // The part of the world a client area of cw by ch pixels shows: the world
 // box widened about x = 0 when the area is wider than the box's proportions,
 // else its depth range scaled away from depth 0. Nothing while the area or
-// the box has no extent.
+// the box's depth range has no extent; a box without width (a pile not sized
+// yet) is shown as it is.
 std::optional<TWorldBox> FitView(const TWorldBox& world, int cw, int ch);
 
 // World to pixels and back in a client area of cw by ch pixels showing the
@@ -94,8 +95,8 @@ struct TElevationScene {
 // The window's picture in a client area of cw by ch pixels showing the
 // view, with labels textHeight pixels high: the ground surface with its
 // hatching, each layer's bottom line and label, the pile. A layer whose top
-// equals its bottom is not drawn; an area or a view without extent shows
-// nothing.
+// equals its bottom is not drawn; an area or a view without depth range
+// shows nothing, a view without width no pile.
 TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, int cw, int ch, int textHeight);
 
 // The printed page of pw by ph pixels: a frame over the middle 80 % of the

@@ -52,6 +52,10 @@ TProgramData::TProgramData(TMainTables& tables) : Tables_(&tables) {
 
 void TProgramData::SetUnits(int units) {
   units = units > kUnitsSI ? kUnitsSI : (units < kUnitsUS ? kUnitsUS : units);
+  // The values are in the current system already: converting them again
+  // would scale every length, area and modulus a second time (the tables
+  // and the CPT store keep the same rule).
+  if (units == Units) return;
   const TUnitFactors f = UnitFactorsTo(units);
   const int previous = Units;
   Units = units;

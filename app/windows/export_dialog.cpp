@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "busy_cursor.h"
 #include "desktop_shell.h"
 #include "message_notifier.h"
 #include "plot_workbook.h"
@@ -26,15 +27,6 @@ QString AskWorkbookFileName(QWidget* parent, const QString& proposed) {
   if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".xlsx");
   return name;
 }
-
-// The busy cursor while the workbook is written.
-class TBusyCursor {
- public:
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 }  // namespace
 

@@ -387,8 +387,9 @@ void TMainForm::SetUnits(int units) {
   // The windows that show converted values load them again.
   // (The control options show the increment length, a converted length too;
   // the soil layers window its depths and limits, which it would otherwise
-  // store back in the old units when it is left; the CPT window and the
-  // elevation view their depths.)
+  // store back in the old units when it is left; the elevation view draws
+  // and reads out depths that are converted lengths too, and the CPT window
+  // tells the depths of the profile.)
   for (TInputWindow which : {TInputWindow::Methods, TInputWindow::CircularPile, TInputWindow::NoncircularPile,
                              TInputWindow::Material, TInputWindow::Options, TInputWindow::SoilLayers,
                              TInputWindow::CptData, TInputWindow::SideView})
@@ -457,12 +458,15 @@ void TMainForm::ShowCPTProfile() {
 
 bool TMainForm::CommitChild(QMdiSubWindow* window) {
   auto* form = window ? dynamic_cast<TChildForm*>(window->widget()) : nullptr;
-  if (!form) return true;
+  // A table window stores the entry being typed in its cell, so that a
+  // shortcut (Save, Run) sees it as a menu does.
+  auto* table = window ? dynamic_cast<TTableForm*>(window->widget()) : nullptr;
+  if (!form && !table) return true;
   // A message box of the store moves the activation; that must not start
   // a second store.
   if (Committing_) return false;
   Committing_ = true;
-  const bool stored = form->FormDeactivate();
+  const bool stored = form ? form->FormDeactivate() : table->CommitCell();
   Committing_ = false;
   return stored;
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "busy_cursor.h"
 #include "engine_run.h"
 #include "input_checks.h"
 #include "main_form.h"
@@ -15,15 +16,6 @@ namespace {
 
 constexpr const char* kCompleted =
     "Computations are completed. Please, check output file for results or error messages.";
-
-// The busy cursor while the engine runs; the window takes no input then.
-class TBusyCursor {
- public:
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 }  // namespace
 

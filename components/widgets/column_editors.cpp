@@ -1,8 +1,11 @@
 #include "column_editors.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QWheelEvent>
+#include <QWidget>
 
 #include <exception>
 
@@ -166,6 +169,16 @@ void TColumnEditors::Clicked(QWidget* button) {
 }
 
 bool TColumnEditors::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel over a list the user has not entered scrolls the grid: rolled
+  // past under the pointer, the lists would change the rows' choices.
+  if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPointF at = static_cast<QWidget*>(watched)->mapTo(Host, wheel->position());
+    QWheelEvent scroll(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                       wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+    QCoreApplication::sendEvent(Host, &scroll);
+    return true;
+  }
   if (event->type() == QEvent::FocusIn) {
     const TSlot slot = SlotOf(static_cast<QWidget*>(watched));
     if (auto* choice = dynamic_cast<TEnumColumn*>(slot.Column))

@@ -242,10 +242,14 @@ class TPlotDrawer {
         p_.setBrush(Qt::NoBrush);
         p_.drawRect(bar.adjusted(0, 0, -1, -1));
 
+        // The label goes in the middle of the part of the bar that shows: in
+        // a zoomed view a bar may reach beyond the column, and a bar wholly
+        // beyond it (squeezed to the column's edge) has nothing to label.
         const QString label = Q(layer.GetLegendText());
-        if (!label.isEmpty()) {
+        const QRect shown = bar.intersected(ToQRect(s));
+        if (!label.isEmpty() && shown.height() > 1) {
           const int lw = fm.horizontalAdvance(label);
-          const QRect cell((s.Left + s.Right - lw) / 2, bar.top() + (bar.height() - fm.height()) / 2, lw,
+          const QRect cell((s.Left + s.Right - lw) / 2, shown.top() + (shown.height() - fm.height()) / 2, lw,
                            fm.height());
           p_.fillRect(cell, Qt::white);
           TextOut(p_, cell.left(), cell.top(), label);

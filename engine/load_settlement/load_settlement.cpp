@@ -10,6 +10,7 @@
 // Solver units: US runs work in inches, pounds and psi (EA in pounds); SI
 // runs in metres, kN and kPa. The load-transfer method's side load and tip
 // come from the driver in kips or kN per output row.
+#include <algorithm>
 #include <cmath>
 
 #include "load_settlement/load_settlement_output.h"
@@ -181,19 +182,41 @@ double tip_capacity(const EngineState& s) {
   return us_units(s) ? tip * kPoundsPerKip : tip;
 }
 
-// The first station deeper than a depth below the pile head (0 when none is).
-int first_station_below(const EngineState& s, double depth) {
-  for (int i = 1; i <= s.TZ_STATION_COUNT; ++i) {
-    if (s.TZ_STATION(i).depth > depth) return i;
+// The first station deeper than each segment centre, as a march moves the
+// centre up the pile. Station depths grow down the pile except that a layer
+// thinner than 0.2 (ft or m) has its bottom station above its centre one, so
+// the first station deeper than a depth is found as the first whose running
+// maximum of station depths is deeper: those maxima never fall, and as the
+// centre rises the station found only ever moves up.
+class StationsBelow {
+ public:
+  explicit StationsBelow(const EngineState& s) : count_(s.TZ_STATION_COUNT) {
+    double deepest = -HUGE_VAL;
+    for (int i = 1; i <= count_; ++i) {
+      deepest = std::max(deepest, s.TZ_STATION(i).depth);
+      running_max_(i) = deepest;
+    }
   }
-  return 0;
-}
+  // Starts a march from the pile tip.
+  void restart() { next_ = count_ + 1; }
+  // The first station deeper than depth (0 when none is); depths passed
+  // since the last restart() never grow.
+  int first_below(double depth) {
+    while (next_ > 1 && running_max_(next_ - 1) > depth) --next_;
+    return next_ <= count_ ? next_ : 0;
+  }
+
+ private:
+  int count_;
+  int next_ = 1;
+  Array1<double, kMaxTzStations> running_max_;
+};
 
 // Unit load transfer at a depth below the pile head and a local movement:
 // from the curve of the station there, or linear in depth between the
 // curves of the two stations around it; held at the first and last station.
-// below is first_station_below(depth), found once for all the movements a
-// segment tries.
+// below is the first station deeper than depth, found once for all the
+// movements a segment tries.
 double unit_transfer_at_movement(const EngineState& s, double depth, int below, double u) {
   const int n = s.TZ_STATION_COUNT;
   if (n < 1) return 0.0;
@@ -211,7 +234,8 @@ double unit_transfer_at_movement(const EngineState& s, double depth, int below, 
 // One march up the pile for an assumed tip movement. Fills the point of the
 // load-settlement curve and writes the load-distribution rows; returns false
 // when some segment's movement did not settle within the iteration limit.
-bool march_up_the_pile(EngineState& s, int j, double tip_movement, int segments, double pile_length) {
+bool march_up_the_pile(EngineState& s, StationsBelow& stations, int j, double tip_movement, int segments,
+                       double pile_length) {
   const double dz = pile_length / segments;
   const double perimeter = s.OUTSIDE_DIAMETER * kPi;
   const double tolerance = us_units(s) ? kToleranceInches : kToleranceInches / kInchesPerMetre;
@@ -225,9 +249,10 @@ bool march_up_the_pile(EngineState& s, int j, double tip_movement, int segments,
   double load_below = tip_load;           // L(k-1): load at the segment's bottom
   double movement_below = tip_movement;   // M(k-1): movement at the segment's bottom
   double centre = pile_length - dz * sp(0.5f);
+  stations.restart();
   for (int k = 2; k <= segments + 1; ++k, centre -= dz) {
     const double ea = axial_stiffness_at(s, centre);
-    const int station_below = first_station_below(s, centre);
+    const int station_below = stations.first_below(centre);
     double u = movement_below;
     double load_above = load_below, movement_above = movement_below, average = load_below, u_next = u;
     bool converged = false;
@@ -264,11 +289,16 @@ double UNIT_TRANSFER_AT(const EngineState& s, double depth) {
   if (us_units(s)) depth /= kInchesPerFoot;
   const int n = s.POINT_COUNT;
   if (n < 2) return 0.0;
+  // c: the first row from row 2 whose penetration lies below the depth, else
+  // the last row. Penetrations grow row by row, so it is found by halving.
   int c = n;
-  for (int r = 2; r <= n; ++r) {
-    if (s.SEGMENT_DEPTH_PAIRS(r) - depth > kDepthTolerance) {
-      c = r;
-      break;
+  for (int lo = 2, hi = n; lo <= hi;) {
+    const int mid = lo + (hi - lo) / 2;
+    if (s.SEGMENT_DEPTH_PAIRS(mid) - depth > kDepthTolerance) {
+      c = mid;
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
     }
   }
   const double h = s.SEGMENT_DEPTH_PAIRS(c) - s.SEGMENT_DEPTH_PAIRS(c - 1);
@@ -310,9 +340,10 @@ void LOAD_SETTLEMENT(EngineState& s) {
   build_qw_curve(s, tip_capacity(s), tip_soil_type(s), tip_phi);
   write_qw_curve(s);
 
+  StationsBelow stations(s);
   for (int j = 1; j <= kTipMovementCount; ++j) {
     const double tip_movement = inches_in_run_units(s, sp(kTipMovementsInches[j - 1]));
-    if (!march_up_the_pile(s, j, tip_movement, segments, pile_length))
+    if (!march_up_the_pile(s, stations, j, tip_movement, segments, pile_length))
       write_convergence_warning(s, tip_movement, kIterationLimit);
   }
   s.LOAD_SETTLEMENT_POINT_COUNT = kTipMovementCount;

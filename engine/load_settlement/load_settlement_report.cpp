@@ -97,23 +97,18 @@ void set_soil_of_verification_curve(const EngineState& s, double depth, TzStatio
   const SoilRow& upper = s.SOIL_TABLE(r);
   const SoilRow& lower = s.SOIL_TABLE(r + 1);
   st.kind = curve_kind_between(upper, lower);
+  // The friction angle lies on the straight line through the step's two
+  // rows. A depth in a join thinner than a layer is served by the next
+  // step, whose line then reaches back up to it.
   const double top = s.SOIL_ROW_DEPTH(r);
   const double thickness = s.SOIL_ROW_DEPTH(r + 1) - top;
-  // The friction angle varies linearly through the layer, held at its ends.
-  const double fraction = std::clamp((depth - top) / thickness, 0.0, 1.0);
-  st.phi = upper.friction_angle + fraction * (lower.friction_angle - upper.friction_angle);
+  st.phi = upper.friction_angle + (depth - top) * (lower.friction_angle - upper.friction_angle) / thickness;
 }
 
+// Every depth in the soil gets its curve, below the pile tip too: there the
+// load transfer is that of the deepest output rows.
 bool inside_soil_range(const EngineState& s, double depth) {
   return s.SOIL_ROW_COUNT >= 1 && depth >= 0.0 && depth <= s.SOIL_ROW_DEPTH(s.SOIL_ROW_COUNT);
-}
-
-// Below the tip there is no shaft to transfer load, and the method's side
-// load gives no unit transfer there: such a depth gets no curve either.
-bool below_pile_tip(const EngineState& s, double depth) { return depth > s.PILE_LENGTH + kDepthTolerance; }
-
-bool has_verification_curve(const EngineState& s, double depth) {
-  return inside_soil_range(s, depth) && !below_pile_tip(s, depth);
 }
 
 }  // namespace
@@ -204,7 +199,7 @@ void WRITE_TZ_CURVES(EngineState& s) {
   const int requested = s.TZ_DEPTH_COUNT;
   s.TZ_STATION_COUNT = std::max(0, requested);
 
-  // Build the curves at the depths inside the soil profile, down to the tip.
+  // Build the curves at the depths inside the soil profile.
   int built = 0;
   for (int i = 1; i <= requested; ++i) {
     TzStation& st = s.TZ_STATION(i);
@@ -212,7 +207,7 @@ void WRITE_TZ_CURVES(EngineState& s) {
     st.curve_number = i;
     st.point_count = kTzCurvePoints;
     const double depth = s.TZ_DEPTHS(i);
-    if (!has_verification_curve(s, depth)) continue;
+    if (!inside_soil_range(s, depth)) continue;
     ++built;
     set_soil_of_verification_curve(s, depth, st);
     st.depth = us_units(s) ? depth * kInchesPerFoot : depth;
@@ -228,14 +223,12 @@ void WRITE_TZ_CURVES(EngineState& s) {
   write_tz_curve_heading(s);
   for (int i = 1; i <= requested; ++i) {
     const double depth = s.TZ_DEPTHS(i);
-    const bool curve = has_verification_curve(s, depth);
+    const bool curve = inside_soil_range(s, depth);
     write_tz_curve_head(s, i, depth, curve);
     if (curve)
       write_tz_curve_points(s, s.TZ_STATION(i));
-    else if (!inside_soil_range(s, depth))
-      s.report.line(Line().X(15).T("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"));
     else
-      s.report.line(Line().X(15).T("CURVE NOT PRINTED SINCE DEPTH BELOW PILE TIP"));
+      s.report.line(Line().X(15).T("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"));
   }
 }
 

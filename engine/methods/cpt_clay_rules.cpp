@@ -1,6 +1,5 @@
 #include "methods/cpt_clay_rules.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "soil_profile/cpt_lookup.h"
@@ -36,8 +35,8 @@ void icp_clay_friction(EngineState& s, int k, HalfPointArray& f) {
   const double h_over_r = height_over_radius(height_above_tip(s, k), equivalent_radius(s), sp(8.0f));
   const double kc = icp_clay_kc(s.POINT_SU(k), s.POINT_SU_REMOLDED(k), clay_yield_stress_ratio(s, k), h_over_r);
 
-  f(top) = sp(0.8f) * std::max(s.EFFECTIVE_STRESS(top), 0.0) * kc * tan_delta;
-  f(bottom) = sp(0.8f) * std::max(s.EFFECTIVE_STRESS(bottom), 0.0) * kc * tan_delta;
+  f(top) = sp(0.8f) * s.EFFECTIVE_STRESS(top) * kc * tan_delta;
+  f(bottom) = sp(0.8f) * s.EFFECTIVE_STRESS(bottom) * kc * tan_delta;
 }
 
 void run_method_with_icp_clay(EngineState& s, int method_index, int method_flag, SandFrictionRule sand_segment) {

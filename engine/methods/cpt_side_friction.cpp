@@ -27,12 +27,12 @@ double segment_cone_resistance(EngineState& s, int k) {
   // atmospheric pressure; soil-row Qc and the CPT profile are read as the
   // end-bearing chain reads them.
   if (s.POINT_QC(k) < sp(1e-5f) && s.CPT_COUNT <= 0) {
-    return std::max(s.POINT_BLOW_COUNT(k) * cpt_atmospheric_pressure(s) * sp(2.8f), 0.0);
+    return s.POINT_BLOW_COUNT(k) * cpt_atmospheric_pressure(s) * sp(2.8f);
   }
-  return std::max(SEGMENT_CONE_RESISTANCE(s, k), 0.0);
+  return SEGMENT_CONE_RESISTANCE(s, k);
 }
 
-double stress_level(double stress, double pa) { return std::max(stress, 0.0) / pa; }
+double stress_level(double stress, double pa) { return stress / pa; }
 
 double height_above_tip(const EngineState& s, int k) {
   return (s.PILE_LENGTH - s.POINT_TOP_DEPTH(k)) * length_to_diameter_unit(s);

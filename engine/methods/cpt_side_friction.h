@@ -22,7 +22,7 @@ bool is_cpt_sand(const EngineState& s, int k);
 // ksf or kPa), else 2.8 atmospheres per SPT blow. Never negative.
 double segment_cone_resistance(EngineState& s, int k);
 
-// Effective stress over the atmospheric pressure; a negative stress counts as 0.
+// Effective stress over the atmospheric pressure.
 double stress_level(double stress, double pa);
 
 // Height of the top of segment k above the pile tip, in inches (US) or

@@ -26,7 +26,7 @@ double modulus_denominator(double eta) {
 
 double icp_shear_modulus(double qc, double stress, double pa) {
   if (qc <= 0) return 0;
-  const double reference = std::max(stress, 0.0) * pa;
+  const double reference = stress * pa;
   // The parabola falls to zero near eta 1044 and below it beyond; there, and
   // where there is no stress to normalise with, it is taken at its vertex,
   // which gives the smallest modulus the correlation yields.

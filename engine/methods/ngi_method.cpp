@@ -18,7 +18,7 @@ constexpr int kNgiFlag = 6;   // METHOD_FLAGS
 // logarithmic term is 0 and the lower bound applies.
 double relative_density(const EngineState& s, double qc, double stress, double pa) {
   const bool us = s.UNIT_SYSTEM == kUnitsUS;
-  const double d = sp(22.0f) * std::sqrt(std::max(stress, 0.0) * pa);
+  const double d = sp(22.0f) * std::sqrt(stress * pa);
   double dr = 0;
   if (d > 0 && qc > 0) {
     // SI: a cone resistance below the reference is lifted just above it.

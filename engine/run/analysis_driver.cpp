@@ -3,6 +3,7 @@
 // in their fixed order over two passes (FHWA, USACE and Lambda 2 in the
 // first; API and the cone-based methods in the second; the user-specified
 // method once).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -53,7 +54,13 @@ double between_rows(double depth_lo, double depth_hi, double v_lo, double v_hi, 
 }
 
 // Step 1 of each pass: the soil columns at the middle of every segment, on
-// the straight line through the soil rows above and below it.
+// the straight line through the soil rows above and below it. Below the last
+// row of a layer that line is carried on, and a column falling steeply
+// within a thin layer would go below zero there. The columns are magnitudes
+// (weights, angles, strengths, blow counts, cone resistance, factors), so
+// the line stops at 0; only the user's own unit values may be given below
+// zero (acting against the load), and their line stops at the lower of its
+// two rows instead.
 void interpolate_soil_rows(EngineState& s, int n) {
   const double dz = s.SEGMENT_LENGTH;
   const int last_row = s.SOIL_ROW_COUNT;
@@ -68,7 +75,10 @@ void interpolate_soil_rows(EngineState& s, int n) {
     const double d_lo = s.SOIL_ROW_DEPTH(f - 1);
     const double d_hi = s.SOIL_ROW_DEPTH(f);
     const double middle = x + sp(0.5f) * dz;
-    auto at = [&](double SoilRow::*column) { return between_rows(d_lo, d_hi, lo.*column, hi.*column, middle); };
+    auto at = [&](double SoilRow::*column) {
+      const double floor = std::min({0.0, lo.*column, hi.*column});
+      return std::max(between_rows(d_lo, d_hi, lo.*column, hi.*column, middle), floor);
+    };
 
     s.POINT_TOP_DEPTH(k) = x;
     s.POINT_BOTTOM_DEPTH(k) = x + dz;

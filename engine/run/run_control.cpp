@@ -79,6 +79,7 @@ bool same_file(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::equivalent(a, b, ec)) return true;
+  if (!ec) return false;  // both exist and are two files
   auto normalised = [](const std::string& path, fs::path& out) {
     std::error_code e;
     const fs::path whole = fs::absolute(path, e);

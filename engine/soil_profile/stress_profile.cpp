@@ -37,16 +37,24 @@ double sand_critical_depth(const EngineState& s, int segment) {
 // A working depth this small marks "no critical depth": the stress is not limited.
 bool is_working_depth(double depth) { return depth >= sp(1e-5f); }
 
-// Effective stress at a depth, within the segment that holds it.
+// Effective stress at a depth, within the segment that holds it: the first
+// whose bottom reaches the depth. The bottoms grow down the pile, so that
+// segment is found by halving.
 double effective_stress_at(const EngineState& s, double depth) {
   const int n = s.SEGMENT_COUNT;
-  for (int k = 1; k <= n; ++k) {
-    if (depth <= s.POINT_BOTTOM_DEPTH(k) + kDepthTolerance) {
-      return s.EFFECTIVE_STRESS(2 * k - 1) +
-             stress_increment(s, depth - s.POINT_TOP_DEPTH(k), s.POINT_UNIT_WEIGHT(k));
+  int holder = 0;
+  for (int lo = 1, hi = n; lo <= hi;) {
+    const int mid = lo + (hi - lo) / 2;
+    if (depth <= s.POINT_BOTTOM_DEPTH(mid) + kDepthTolerance) {
+      holder = mid;
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
     }
   }
-  return s.EFFECTIVE_STRESS(2 * n);
+  if (holder == 0) return s.EFFECTIVE_STRESS(2 * n);
+  return s.EFFECTIVE_STRESS(2 * holder - 1) +
+         stress_increment(s, depth - s.POINT_TOP_DEPTH(holder), s.POINT_UNIT_WEIGHT(holder));
 }
 
 void complete_friction_angle(EngineState& s, int i, double overburden_psi) {

@@ -107,30 +107,55 @@ void write_heading(EngineState& s, const MethodTable& t) {
   s.report.line(Line().X(14).A(s.labels.length, 3).X(10).A(force, 3).X(11).A(force, 3).X(10).A(force, 3));
 }
 
-void write_report_row(EngineState& s, const MethodTable& t, int row) {
+// The four numbers that a report row and the plot-data row of the same
+// penetration both print, with the same edit descriptors: each is formatted
+// once for the two rows (the tables hold most of the numbers of a run).
+struct RowFields {
+  Line depth;  // F7.2
+  Line side;   // F8.1
+  Line tip;    // F8.1
+  Line total;  // F9.1
+};
+
+void format_row_fields(const EngineState& s, const MethodTable& t, int row, RowFields& f) {
+  f.depth.F(s.SEGMENT_DEPTH_PAIRS(row), 7, 2);
+  f.side.F((s.*t.side)(row), 8, 1);
+  f.tip.F((s.*t.tip)(row), 8, 1);
+  f.total.F((s.*t.total)(row), 9, 1);
+}
+
+void write_report_row(EngineState& s, const MethodTable& t, int row, const RowFields& f) {
   Line line;
-  line.X(11).F(s.SEGMENT_DEPTH_PAIRS(row), 7, 2).X(6).F((s.*t.side)(row), 8, 1).X(6).F((s.*t.tip)(row), 8, 1);
+  line.X(11).T(f.depth).X(6).T(f.side).X(6).T(f.tip);
   // A "*" marks a tip resistance controlled by the friction of the soil plug.
   if (plug_controlled(s, t, row))
     line.T("*").X(3);
   else
     line.X(4);
-  line.F((s.*t.total)(row), 9, 1);
+  line.T(f.total);
   s.report.line(line);
 }
 
-void write_plot_row(EngineState& s, const MethodTable& t, int row) {
+void write_plot_row(EngineState& s, const MethodTable& t, int row, const RowFields& f) {
   s.plot.line(Line()
                   .X(2)
-                  .F(s.SEGMENT_DEPTH_PAIRS(row), 7, 2)
+                  .T(f.depth)
                   .X(2)
-                  .F((s.*t.side)(row), 8, 1)
+                  .T(f.side)
                   .X(2)
-                  .F((s.*t.tip)(row), 8, 1)
+                  .T(f.tip)
                   .X(2)
-                  .F((s.*t.total)(row), 9, 1)
+                  .T(f.total)
                   .X(2)
                   .F(unit_friction_of_row(s, t, row), 9, 3));
+}
+
+// The report row and the plot-data row of a penetration.
+void write_rows(EngineState& s, const MethodTable& t, int row, bool to_report) {
+  RowFields f;
+  format_row_fields(s, t, row, f);
+  if (to_report) write_report_row(s, t, row, f);
+  write_plot_row(s, t, row, f);
 }
 
 // Below the Lambda table: FHWA, USACE and Lambda side by side at the tip
@@ -200,20 +225,16 @@ void WRITE_CAPACITY_TABLE(EngineState& s, int method_flag) {
   const PrintedRows rows = printed_rows(s);
 
   write_heading(s, t);
-  for (int row = 1; row <= rows.last_on_grid; row += rows.interval) {
-    write_report_row(s, t, row);
-    write_plot_row(s, t, row);
-  }
+  for (int row = 1; row <= rows.last_on_grid; row += rows.interval) write_rows(s, t, row, true);
   if (!rows.extra) return;
 
   const int last = s.POINT_COUNT;
   switch (t.extra) {
     case ExtraRow::kReportAndPlot:
-      write_report_row(s, t, last);
-      write_plot_row(s, t, last);
+      write_rows(s, t, last, true);
       break;
     case ExtraRow::kPlotAndCompare:
-      write_plot_row(s, t, last);
+      write_rows(s, t, last, false);
       write_side_by_side_row(s, last);
       break;
   }

@@ -13,8 +13,9 @@ namespace korba::fmt {
 namespace {
 
 // A report holds hundreds of thousands of numbers, so a field costs no
-// allocation: it is built from its right end in a buffer on the stack,
-// padded with blanks in the same buffer and appended to the line at once.
+// allocation: the usual field is written from its right end straight into
+// the line; any other is built the same way in a buffer on the stack,
+// padded with blanks in the same buffer and copied into the line at once.
 //
 // Most numbers are rounded in exact integer arithmetic. Those beyond its
 // reach (magnitudes above about 1e19 or below 1e-19, many digits) are
@@ -25,24 +26,22 @@ constexpr int kScientificBufferSize = 128;
 
 __extension__ typedef unsigned __int128 Wide;
 
-// A run of blanks copied as a block is cheaper than blanks filled one by one.
+// A run of blanks copied as a block of fixed length is a couple of stores,
+// cheaper than blanks filled one by one; so is a short field copied whole.
 constexpr int kBlankRun = 32;
 constexpr char kBlanks[kBlankRun + 1] = "                                ";
+constexpr int kCopyRun = 32;
+static_assert(kBlankRun <= static_cast<int>(LineText::kSlack) && kCopyRun <= static_cast<int>(LineText::kSlack),
+              "a block copy may only spill into the line's slack");
 
-void append_blanks(std::string& out, int n) {
-  if (n > kBlankRun) {
-    out.append(static_cast<std::size_t>(n), ' ');
-  } else if (n > 0) {
-    out.append(kBlanks, static_cast<std::size_t>(n));
-  }
-}
+void append_blanks(LineText& out, int n) { out.blanks(n); }
 
-void append_stars(std::string& out, int w) {
+void append_stars(LineText& out, int w) {
   if (w > 0) out.append(static_cast<std::size_t>(w), '*');
 }
 
 // The body right-aligned in w characters, or w stars when it does not fit.
-void append_right_aligned(std::string& out, const char* body, int length, int w) {
+void append_right_aligned(LineText& out, const char* body, int length, int w) {
   if (length > w) {
     append_stars(out, w);
     return;
@@ -51,9 +50,15 @@ void append_right_aligned(std::string& out, const char* body, int length, int w)
   out.append(body, static_cast<std::size_t>(length));
 }
 
-void append_right_aligned(std::string& out, std::string_view body, int w) {
+void append_right_aligned(LineText& out, std::string_view body, int w) {
   append_right_aligned(out, body.data(), static_cast<int>(body.size()), w);
 }
+
+// The decimal digits of 0 to 99, two characters each.
+constexpr const char* kDigitPairs =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // A field written from its last character towards its first.
 class Field {
@@ -95,15 +100,21 @@ class Field {
 
   // Appends the field right-aligned in w characters, or w stars when it is
   // wider than that.
-  void append_to(std::string& out, int w) {
+  void append_to(LineText& out, int w) {
     const int n = length();
     if (n > w) {
       append_stars(out, w);
     } else if (w - n <= kBlankRun && first_ - buffer_ >= kBlankRun) {
-      // A run of blanks of fixed length is a couple of stores; the field's
-      // own padding is the last w - n of them.
+      // The field's padding is the last w - n blanks of a run stored before it.
       std::memcpy(first_ - kBlankRun, kBlanks, kBlankRun);
-      out.append(first_ - (w - n), static_cast<std::size_t>(w));
+      const char* from = end() - w;
+      char* to = out.room(static_cast<std::size_t>(w));
+      if (w <= kCopyRun) {
+        std::memcpy(to, from, kCopyRun);  // the rest lands in the line's slack
+      } else {
+        std::memcpy(to, from, static_cast<std::size_t>(w));
+      }
+      out.advance(static_cast<std::size_t>(w));
     } else {
       append_right_aligned(out, first_, n, w);
     }
@@ -114,17 +125,15 @@ class Field {
     first_ -= 2;
     std::memcpy(first_, kDigitPairs + 2 * two_digits, 2);
   }
-  static constexpr const char* kDigitPairs =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   static constexpr int kSize = 96;
   const char* end() const { return buffer_ + kSize; }
-  char buffer_[kSize];
+  // A short field is copied as a block of kCopyRun characters from its
+  // start, which may read past its end: the buffer has room for that.
+  char buffer_[kSize + kCopyRun];
   char* first_ = buffer_ + kSize;
 };
 
-bool append_not_finite(std::string& out, double v, int w) {
+bool append_not_finite(LineText& out, double v, int w) {
   if (std::isfinite(v)) return false;
   append_right_aligned(out, std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity"), w);
   return true;
@@ -170,7 +179,7 @@ constexpr std::array<int, 39> kPowerOfTenBits = [] {
 // the even neighbour, which is how the library rounds a printed number.
 // False when the numbers do not fit in 128 bits (very large or very small
 // magnitudes, subnormals, zero); the caller then lets the library do it.
-bool round_scaled(double mag, int scale, std::uint64_t& result) {
+[[gnu::noinline]] bool round_scaled_general(double mag, int scale, std::uint64_t& result) {
   // mag = mantissa x 2^e with a 53-bit integer mantissa.
   const auto bits = std::bit_cast<std::uint64_t>(mag);
   const int biased_exponent = static_cast<int>(bits >> 52 & 0x7ff);
@@ -235,8 +244,81 @@ bool round_scaled(double mag, int scale, std::uint64_t& result) {
   return true;
 }
 
+// The same for most printed numbers, worked out in line: a magnitude below
+// 2^53 (so mag = mantissa / 2^shift, shift below 64) and at most 3 decimals,
+// where both sides of the division fit 64 bits; false for anything else.
+inline bool round_scaled_in_line(double mag, int scale, std::uint64_t& result) {
+  const auto bits = std::bit_cast<std::uint64_t>(mag);
+  const int biased_exponent = static_cast<int>(bits >> 52 & 0x7ff);
+  const int shift = 1075 - biased_exponent;
+  if (biased_exponent == 0 || shift <= 0 || shift >= 64 || scale < 0 || scale > 3) return false;
+  const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const std::uint64_t numerator = mantissa * kSmallPowersOfTen[static_cast<std::size_t>(scale)];  // below 2^63
+  const std::uint64_t denominator = std::uint64_t{1} << shift;
+  std::uint64_t quotient = numerator >> shift;
+  const std::uint64_t twice_remainder = (numerator & (denominator - 1)) << 1;
+  if (twice_remainder > denominator || (twice_remainder == denominator && (quotient & 1) != 0)) ++quotient;
+  result = quotient;
+  return true;
+}
+
+// Both forms: the one in line where it applies, else the general one, which
+// gives the same result wherever both apply.
+inline bool round_scaled(double mag, int scale, std::uint64_t& result) {
+  return round_scaled_in_line(mag, scale, result) || round_scaled_general(mag, scale, result);
+}
+
+// Number of decimal digits of v (1 for 0): a guess from its bit length,
+// log10(2) ~ 1233 / 4096, at most one too small.
+inline int decimal_length(std::uint64_t v) {
+  const int bits = 64 - __builtin_clzll(v | 1);
+  const int guess = (bits * 1233) >> 12;
+  return guess + (guess < 20 && v >= kSmallPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// Writes the last `count` decimal digits of v (leading zeros included) to the
+// left of p, two at a time, and returns the new left end; v keeps what is
+// left above them.
+inline char* put_last_digits_before(char* p, std::uint64_t& v, int count) {
+  for (; count >= 2; count -= 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
+    v /= 100;
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return p;
+}
+
+// The usual Fw.d, written straight into the line: a field at most kBlankRun
+// wide whose digits fit it as they stand, of a number rounded in line. A
+// field built aside and then copied costs more than its digits, for the
+// copy reads at once what was just written. False, with nothing written,
+// for anything else: the full form below takes it.
+bool append_F_in_place(LineText& out, double v, int w, int d, bool negative) {
+  if (w > kBlankRun || d < 0) return false;
+  std::uint64_t scaled = 0;
+  if (v != 0.0 && !round_scaled_in_line(std::fabs(v), d, scaled)) return false;
+  const int digits = std::max(decimal_length(scaled), d + 1);  // the integer part has a digit
+  const int length = digits + (d > 0 ? 1 : 0) + (negative ? 1 : 0);
+  if (length > w) return false;
+  char* const field = out.room(static_cast<std::size_t>(w));
+  std::memcpy(field, kBlanks, kBlankRun);
+  char* p = field + w;
+  if (d > 0) {
+    p = put_last_digits_before(p, scaled, d);
+    *--p = '.';
+  }
+  p = put_last_digits_before(p, scaled, digits - d);
+  if (negative) *--p = '-';
+  out.advance(static_cast<std::size_t>(w));
+  return true;
+}
+
 // Fw.d of a finite v by exact rounding; false when out of its reach.
-bool append_F_exact(std::string& out, double v, int w, int d, bool negative) {
+bool append_F_exact(LineText& out, double v, int w, int d, bool negative) {
   std::uint64_t scaled = 0;
   if (d < 0 || d > 19 || !(v == 0.0 || round_scaled(std::fabs(v), d, scaled))) return false;
   Field f;
@@ -257,7 +339,7 @@ bool append_F_exact(std::string& out, double v, int w, int d, bool negative) {
 }
 
 // Fw.d through the library's fixed notation, for what exact rounding cannot reach.
-void append_F_by_library(std::string& out, double v, int w, int d, bool negative) {
+void append_F_by_library(LineText& out, double v, int w, int d, bool negative) {
   char buf[kLibraryBufferSize + 1];
   char* const digits = buf + 1;
   const auto res = std::to_chars(digits, digits + kLibraryBufferSize, std::fabs(v), std::chars_format::fixed, d);
@@ -313,8 +395,34 @@ bool put_exponent(Field& f, int exponent) {
   return true;
 }
 
+// The usual Ew.d, written straight into the line like the usual Fw.d: a
+// field at most kBlankRun wide with a two-digit exponent that fits it as it
+// stands. False, with nothing written, for anything else.
+bool append_E_in_place(LineText& out, double v, int w, int d, bool negative) {
+  if (w > kBlankRun || d > 19) return false;
+  std::uint64_t digits = 0;
+  int k = -1;  // zero is written 0.000E+00
+  if (v != 0.0 && !significant_digits_exact(std::fabs(v), d, digits, k)) return false;
+  const int exponent = k + 1;
+  const int ae = std::abs(exponent);
+  const int length = (negative ? 1 : 0) + 2 + d + 4;  // [-]0.ddddE+xx
+  if (ae > 99 || length > w) return false;
+  char* const field = out.room(static_cast<std::size_t>(w));
+  std::memcpy(field, kBlanks, kBlankRun);
+  std::uint64_t exponent_digits = static_cast<std::uint64_t>(ae);
+  char* p = put_last_digits_before(field + w, exponent_digits, 2);
+  *--p = exponent < 0 ? '-' : '+';
+  *--p = 'E';
+  p = put_last_digits_before(p, digits, d);
+  *--p = '.';
+  *--p = '0';
+  if (negative) *--p = '-';
+  out.advance(static_cast<std::size_t>(w));
+  return true;
+}
+
 // Ew.d of a finite v by exact rounding; false when out of its reach.
-bool append_E_exact(std::string& out, double v, int w, int d, bool negative) {
+bool append_E_exact(LineText& out, double v, int w, int d, bool negative) {
   std::uint64_t digits = 0;
   int k = -1;  // zero is written 0.000E+00
   if (d > 19 || (v != 0.0 && !significant_digits_exact(std::fabs(v), d, digits, k))) return false;
@@ -337,7 +445,7 @@ bool append_E_exact(std::string& out, double v, int w, int d, bool negative) {
 }
 
 // Ew.d through the library's scientific notation, for what exact rounding cannot reach.
-void append_E_by_library(std::string& out, double v, int w, int d, bool negative) {
+void append_E_by_library(LineText& out, double v, int w, int d, bool negative) {
   if (v == 0.0) {  // zero, with more digits than exact rounding takes: 0.000E+00
     std::string body = "0." + std::string(static_cast<std::size_t>(d), '0') + "E+00";
     if (static_cast<int>(body.size()) > w) body.erase(0, 1);  // the leading zero is optional
@@ -380,17 +488,25 @@ void append_E_by_library(std::string& out, double v, int w, int d, bool negative
 
 }  // namespace
 
-void append_X(std::string& out, int n) { append_blanks(out, n); }
+void LineText::grow(std::size_t needed) {
+  const std::size_t capacity = std::max(needed, 2 * this->capacity());
+  if (heap_.empty()) {
+    heap_.assign(capacity, ' ');
+    std::memcpy(heap_.data(), in_place_, size_);
+  } else {
+    heap_.resize(capacity, ' ');
+  }
+}
 
-void append_A(std::string& out, std::string_view s, int w) {
+void append_A(LineText& out, std::string_view s, int w) {
   if (w <= 0) return;
   const std::size_t width = static_cast<std::size_t>(w);
   const std::size_t taken = std::min(s.size(), width);
-  out.append(s.substr(0, taken));
+  out.append(s.data(), taken);
   append_blanks(out, static_cast<int>(width - taken));
 }
 
-void append_I(std::string& out, long long v, int w, int m) {
+void append_I(LineText& out, long long v, int w, int m) {
   const unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   if (m > 20) {  // more leading zeros than any integer has digits
     std::string digits = std::to_string(mag);
@@ -405,51 +521,53 @@ void append_I(std::string& out, long long v, int w, int m) {
   f.append_to(out, w);
 }
 
-void append_F(std::string& out, double v, int w, int d) {
+void append_F(LineText& out, double v, int w, int d) {
   if (append_not_finite(out, v, w)) return;
   // A value that rounds to zero keeps its sign, as the run-time library writes it.
   const bool negative = std::signbit(v) && v != 0.0;
+  if (append_F_in_place(out, v, w, d, negative)) return;
   if (!append_F_exact(out, v, w, d, negative)) append_F_by_library(out, v, w, d, negative);
 }
 
-void append_E(std::string& out, double v, int w, int d) {
+void append_E(LineText& out, double v, int w, int d) {
   if (append_not_finite(out, v, w)) return;
   if (d < 1) {
     append_stars(out, w);
     return;
   }
   const bool negative = std::signbit(v) && v != 0.0;
+  if (append_E_in_place(out, v, w, d, negative)) return;
   if (!append_E_exact(out, v, w, d, negative)) append_E_by_library(out, v, w, d, negative);
 }
 
 std::string X(int n) {
-  std::string out;
+  LineText out;
   append_X(out, n);
-  return out;
+  return std::string(out.view());
 }
 
 std::string A(std::string_view s, int w) {
-  std::string out;
+  LineText out;
   append_A(out, s, w);
-  return out;
+  return std::string(out.view());
 }
 
 std::string I(long long v, int w, int m) {
-  std::string out;
+  LineText out;
   append_I(out, v, w, m);
-  return out;
+  return std::string(out.view());
 }
 
 std::string F(double v, int w, int d) {
-  std::string out;
+  LineText out;
   append_F(out, v, w, d);
-  return out;
+  return std::string(out.view());
 }
 
 std::string E(double v, int w, int d) {
-  std::string out;
+  LineText out;
   append_E(out, v, w, d);
-  return out;
+  return std::string(out.view());
 }
 
 }  // namespace korba::fmt

@@ -14,18 +14,18 @@ namespace korba {
 
 // One output line built field by field, like a Fortran format:
 //   Line().X(10).T("DEPTH").F(depth, 7, 2)
+// Its text is held in place (no allocation for a line of ordinary width).
 class Line {
  public:
-  // Room for a report line of ordinary width, so the fields are appended
-  // without growing the line again and again.
-  Line() { text_.reserve(kTypicalWidth); }
   Line& X(int n) { fmt::append_X(text_, n); return *this; }
   Line& I(long long v, int w, int m = 0) { fmt::append_I(text_, v, w, m); return *this; }
   Line& F(double v, int w, int d) { finite(v); fmt::append_F(text_, v, w, d); return *this; }
   Line& E(double v, int w, int d) { finite(v); fmt::append_E(text_, v, w, d); return *this; }
   Line& A(std::string_view s, int w) { fmt::append_A(text_, s, w); return *this; }
-  Line& T(std::string_view s) { text_ += s; return *this; }  // a quoted text as it stands
-  const std::string& str() const { return text_; }
+  Line& T(std::string_view s) { text_.append(s); return *this; }  // a quoted text as it stands
+  Line& T(const Line& field) { text_.append(field.text_); return *this; }  // a field formatted once for two lines
+  std::string_view view() const { return text_.view(); }
+  std::string str() const { return std::string(text_.view()); }
 
  private:
   // The last guard of every output: a number that is not finite is never
@@ -35,8 +35,7 @@ class Line {
   }
   [[noreturn]] static void not_finite(double v);
 
-  static constexpr std::size_t kTypicalWidth = 136;
-  std::string text_;
+  fmt::LineText text_;
 };
 
 class TextWriter {
@@ -60,7 +59,7 @@ class TextWriter {
   // A write that fails ends the run: the first failure raises EngineRefusal
   // ("CANNOT WRITE THE PLOT-DATA FILE ...: NO SPACE LEFT ON DEVICE"); later
   // lines are dropped, so the refusal can be told without raising again.
-  void line(const Line& l) { put(l.str()); }
+  void line(const Line& l) { put(l.view()); }
   void line(std::string_view text) { put(text); }
   void blank(int count = 1) {
     for (int i = 0; i < count; ++i) put({});

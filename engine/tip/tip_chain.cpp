@@ -139,14 +139,30 @@ void integrate_along_depth(const EngineState& s, const HalfPointArray& f, HalfPo
   }
 }
 
-// The running integral at a depth; below the deepest segment the deepest
-// point's value is carried on, so a zone reaching past the profile still
-// averages over its full length.
-double integral_at(const EngineState& s, SegmentCursor& segments, const HalfPointArray& f,
-                   const HalfPointArray& integral, double depth) {
+// The running integrals of the plugged force and of its maximum at a depth;
+// below the deepest segment the deepest point's values are carried on, so a
+// zone reaching past the profile still averages over its full length. Both
+// are read in the same segment, found once.
+struct ForceIntegrals {
+  double force;
+  double max;
+};
+
+ForceIntegrals integrals_at(const EngineState& s, SegmentCursor& segments, const HalfPointArray& force,
+                            const HalfPointArray& force_integral, const HalfPointArray& max_force,
+                            const HalfPointArray& max_integral, double depth) {
   const int n = s.SEGMENT_COUNT;
-  if (depth > s.POINT_BOTTOM_DEPTH(n)) return integral(2 * n) + (depth - s.POINT_BOTTOM_DEPTH(n)) * f(2 * n);
-  return value_at_depth(s, segments, integral, depth);
+  if (depth > s.POINT_BOTTOM_DEPTH(n)) {
+    const double below = depth - s.POINT_BOTTOM_DEPTH(n);
+    return {force_integral(2 * n) + below * force(2 * n), max_integral(2 * n) + below * max_force(2 * n)};
+  }
+  const int k = segments.at(depth);
+  const double top = s.POINT_TOP_DEPTH(k);
+  const double thickness = s.POINT_BOTTOM_DEPTH(k) - top;
+  if (depth >= s.POINT_BOTTOM_DEPTH(k) || thickness <= 0) return {force_integral(2 * k), max_integral(2 * k)};
+  const double fraction = (depth - top) / thickness;
+  return {force_integral(2 * k - 1) + fraction * (force_integral(2 * k) - force_integral(2 * k - 1)),
+          max_integral(2 * k - 1) + fraction * (max_integral(2 * k) - max_integral(2 * k - 1))};
 }
 
 }  // namespace
@@ -273,11 +289,13 @@ void SELF_WEIGHT_PLUG(EngineState& s) {
     if (zone > 0) {
       const double upper = p - sp(1.5f) * d0;
       const double lower = p + sp(1.5f) * d0;
-      const double from =
-          upper < sp(1e-4f) ? 0.0 : integral_at(s, zone_top, s.PLUGGED_TIP_FORCE, force_integral, upper);
-      const double from_max = upper < sp(1e-4f) ? 0.0 : integral_at(s, zone_top, max_force, max_integral, upper);
-      plugged = (integral_at(s, zone_bottom, s.PLUGGED_TIP_FORCE, force_integral, lower) - from) / zone;
-      const double cap = (integral_at(s, zone_bottom, max_force, max_integral, lower) - from_max) / zone;
+      ForceIntegrals from{0.0, 0.0};
+      if (upper >= sp(1e-4f))
+        from = integrals_at(s, zone_top, s.PLUGGED_TIP_FORCE, force_integral, max_force, max_integral, upper);
+      const ForceIntegrals to =
+          integrals_at(s, zone_bottom, s.PLUGGED_TIP_FORCE, force_integral, max_force, max_integral, lower);
+      plugged = (to.force - from.force) / zone;
+      const double cap = (to.max - from.max) / zone;
       if (plugged - cap > kDepthTolerance) plugged = cap;
     } else {
       plugged = std::min(value_at_depth(s, at_tip, s.PLUGGED_TIP_FORCE, p), value_at_depth(s, at_tip, max_force, p));

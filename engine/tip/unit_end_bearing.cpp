@@ -45,12 +45,14 @@ void fhwa_sand(EngineState& s, int seg) {
 }
 
 // USACE: the chart's Nq on the effective stress, which stops growing below a
-// critical depth of 10, 15 or 20 diameters (plus 1) by the friction angle.
+// critical depth of 10, 15 or 20 diameters (plus 1) by the sand's density:
+// loose up to 33 degrees, medium up to 36, dense above. A segment is held
+// only below the critical depth of its own band, at that band's held stress;
+// no held stress passes from one band to another.
 struct UsaceHold {
-  double critical[3] = {0, 0, 0};
-  bool any_critical = true;  // false: no critical depth in force
-  double stress = 0;         // held stress of this call
-  bool loose_captured = false;
+  double critical[3] = {0, 0, 0};  // loose, medium, dense
+  bool any_critical = true;        // false: no critical depth in force
+  bool loose_captured = false;     // the loose stress is captured afresh in each call
   double loose_stress = 0;
 };
 
@@ -68,35 +70,38 @@ UsaceHold usace_hold_start(const EngineState& s) {
   return h;
 }
 
+// The stress a USACE sand segment is held at (0: not held). The medium and
+// dense stresses, once captured, hold for the rest of the analysis.
+double usace_held_stress(EngineState& s, int seg, UsaceHold& h, double phi) {
+  if (!h.any_critical) return 0;
+  const double z = s.POINT_TOP_DEPTH(seg);  // depth of the segment
+  const double limited = s.LIMITED_STRESS(2 * seg);
+  if (phi <= sp(33.f)) {
+    if (!(z > h.critical[0])) return 0;
+    if (!h.loose_captured) {
+      h.loose_stress = limited;
+      h.loose_captured = true;
+    }
+    return h.loose_stress;
+  }
+  if (phi <= sp(36.f)) {
+    if (!(z > h.critical[1])) return 0;
+    if (s.memory.USACE_HELD_STRESS_MEDIUM < sp(1e-5f)) s.memory.USACE_HELD_STRESS_MEDIUM = limited;
+    return s.memory.USACE_HELD_STRESS_MEDIUM;
+  }
+  if (!(z > h.critical[2])) return 0;
+  if (s.memory.USACE_HELD_STRESS_DENSE < sp(1e-5f)) s.memory.USACE_HELD_STRESS_DENSE = limited;
+  return s.memory.USACE_HELD_STRESS_DENSE;
+}
+
 void usace_sand(EngineState& s, int seg, UsaceHold& h) {
   const double phi = s.POINT_FRICTION_ANGLE(seg);
   s.POINT_NQ(seg) = NQ_TABLE_A(phi);
-  // Depth of the segment, compared with the critical depths.
-  const double z = s.POINT_TOP_DEPTH(seg);
-  const double limited = s.LIMITED_STRESS(2 * seg);
-  if (h.any_critical) {
-    if (phi <= sp(33.f)) {
-      if (z > h.critical[0]) {
-        if (!h.loose_captured) {
-          h.loose_stress = limited;
-          h.loose_captured = true;
-        }
-        h.stress = h.loose_stress;
-      }
-    } else if (phi <= sp(36.f)) {
-      if (z > h.critical[1]) {
-        if (s.memory.USACE_HELD_STRESS_MEDIUM < sp(1e-5f)) s.memory.USACE_HELD_STRESS_MEDIUM = limited;
-        h.stress = s.memory.USACE_HELD_STRESS_MEDIUM;
-      }
-    } else if (z > h.critical[2]) {
-      if (s.memory.USACE_HELD_STRESS_DENSE < sp(1e-5f)) s.memory.USACE_HELD_STRESS_DENSE = limited;
-      h.stress = s.memory.USACE_HELD_STRESS_DENSE;
-    }
-  }
+  const double held = usace_held_stress(s, seg, h, phi);
   double top = s.POINT_NQ(seg) * s.EFFECTIVE_STRESS(2 * seg - 1);
   double bottom = s.POINT_NQ(seg) * s.EFFECTIVE_STRESS(2 * seg);
-  if (h.stress > sp(1e-5f) && s.EFFECTIVE_STRESS(2 * seg) > h.stress) {
-    top = s.POINT_NQ(seg) * h.stress;
+  if (held > sp(1e-5f) && s.EFFECTIVE_STRESS(2 * seg) > held) {
+    top = s.POINT_NQ(seg) * held;
     bottom = top;
   }
   set_both(s, seg, top, bottom);

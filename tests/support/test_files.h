@@ -12,6 +12,8 @@ namespace korba::test {
 class TempFolder {
  public:
   TempFolder();
+  // The same inside a given folder instead of the system's temporary one.
+  explicit TempFolder(const std::filesystem::path& parent);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -75,6 +75,11 @@ TEST(CptProfile, FilesThatDoNotHoldTheLayoutAreRefusedWithTheReason) {
                 "Error on Line 3 Item 3\rA floating point number was expected but not found."},
            Case{"data end early", "1 10\n", Layout(2, 0, 2), "This file either invalid or incomplete."},
            Case{"header beyond the file", "1 10\n", Layout(2, 5, 2), "This file either invalid or incomplete."},
+           // Depths read upward (as elevations) would give every depth the
+           // first reading's qc.
+           Case{"depths going up", "h\n10 100\n10 150\n9.5 200\n", Layout(3, 1, 2),
+                "Error on Line 4\rThe depth is less than the depth of the line above it; the depths must increase "
+                "down the file."},
            Case{"qc beyond numbers", "1 1e4900\n2 20\n", Layout(2, 0, 2, 1e100L),
                 "Error on Line 1\rThe cone resistance times Ua is beyond the range of numbers."},
        }) {

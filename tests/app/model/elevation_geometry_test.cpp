@@ -176,6 +176,21 @@ TEST(ElevationGeometry, ZeroHeightsAndZeroThicknessDrawNothingForThem) {
   EXPECT_EQ(page.Frame.Bottom, 765);
 }
 
+TEST(ElevationGeometry, LayersEnteredBeforeThePileIsSizedAreShown) {
+  // No diameter, perimeter or length yet: the world has depth but no width.
+  Session s({{kSoilSand, 10}, {kSoilClay, 30}});
+  const TElevation e = BuildElevation(*s.Project);
+  const auto view = FitView(e.World, 300, 300);
+  ASSERT_TRUE(view);
+  const TElevationScene screen = ScreenScene(e, *view, 300, 300, 10);
+  EXPECT_EQ(screen.Lines.size(), 21u + 2);
+  EXPECT_EQ(screen.Lines.back().From.Y, 286);  // 30 of 31.5 ft
+  ASSERT_EQ(screen.Labels.size(), 2u);
+  EXPECT_EQ(screen.Labels[1].Text, "depth= 10 - 30; Clay");
+  EXPECT_TRUE(screen.Polygons.empty());
+  EXPECT_NEAR(static_cast<double>(ScreenToWorld(*view, 300, 300, 10, 150)->Y), 15.75, 1e-12);
+}
+
 TEST(ElevationGeometry, PrintedPageOfThePile) {
   Session s = PipeInSand();
   const TElevationScene page = PaperScene(BuildElevation(*s.Project), 3000, 2000, 50);

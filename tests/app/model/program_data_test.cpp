@@ -238,6 +238,18 @@ TEST(ProgramData, SetUnitsThereAndBackGivesTheValuesBack) {
     EXPECT_NEAR(static_cast<double>(after[i] / before[i]), 1.0, 1e-12) << "value " << i;
 }
 
+TEST(ProgramData, SetUnitsToTheCurrentSystemChangesNoValue) {
+  FilledProject f;
+  const std::vector<long double> before = f.Values();
+  f.P.SetUnits(kUnitsUS);
+  f.P.SetUnits(0);  // clamped to US
+  EXPECT_EQ(f.Values(), before);
+  f.P.SetUnits(kUnitsSI);
+  const std::vector<long double> si = f.Values();
+  f.P.SetUnits(7);  // clamped to SI
+  EXPECT_EQ(f.Values(), si);
+}
+
 TEST(ProgramData, SetUnitsClampsTheSystem) {
   for (auto [requested, expected] : {std::pair{0, 1}, std::pair{-3, 1}, std::pair{1, 1}, std::pair{7, 2}}) {
     FilledProject f;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "columns.h"
 #include "data_edit.h"
 #include "message_notifier.h"
 #include "support/input_test_host.h"
@@ -296,6 +297,110 @@ TEST(CptDataWindow, EditFileStartsTheEditorOnTheNamedFile) {
   EXPECT_TRUE(f.Host.IsModified());
   TypeInto(f.Form->EdtWord, "");
   EXPECT_FALSE(f.Form->Button1->isEnabled());
+}
+
+// The layered fixture with its silt layer as sand and no Qc in any soil row:
+// each row can carry Qc, and without one the cone-based methods take the CPT
+// profile.
+std::string ProjectWithoutRowQc() {
+  std::string text = read_text(apptest::Fixture("layered.kb7d"));
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace(" 0.0 0.0 150000 1200 ", " 0.0 0.0 0 1200 ");
+  replace(" 0.0 0.0 180000 1500 ", " 0.0 0.0 0 1500 ");
+  replace(" 30 15000 100 ", " 30 0 100 ");
+  replace(" 28 25000 120 ", " 28 0 120 ");
+  replace("30 3 1.25 58 28 0.0 \r\n0 0 600 12 ", "30 1 1.25 58 28 20 \r\n0 0 0.0 12 ");
+  replace("45 3 1.25 60 30 0.0 \r\n0 0 900 18 ", "45 1 1.25 60 30 20 \r\n0 0 0.0 18 ");
+  return text;
+}
+
+// The Qc column of the echo's plasticity table, one value per soil row.
+std::vector<std::string> EchoedRowQc(const std::string& report) {
+  std::vector<std::string> values;
+  std::size_t at = report.find(" DEPTH     PI      RATIO     CPT");
+  if (at == std::string::npos) return values;
+  at = report.find('\n', report.find('\n', at) + 1) + 1;  // past the units line
+  while (at < report.size()) {
+    const std::size_t end = report.find('\n', at);
+    std::string line = report.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty()) break;
+    values.push_back(line.substr(line.rfind(' ') + 1));
+    at = end == std::string::npos ? report.size() : end + 1;
+  }
+  return values;
+}
+
+// The NGI capacity table of a report.
+std::string NgiTable(const std::string& report) {
+  const std::size_t from = report.find("(NGI) METHOD");
+  if (from == std::string::npos) return {};
+  return report.substr(from, report.find("METHOD  *", from + 20) - from);
+}
+
+TEST(CptDataWindow, ARecordFileReadThroughTheWindowIsWhatTheConeMethodsTake) {
+  struct Case {
+    int Units;
+    const char* Record;  // in tsf (US) or MPa (SI)
+    const char* Ua;
+    long double Qc;  // ksf or kPa
+    const char* QcText;
+    const char* RowQcEcho;  // the echo of a soil row's Qc
+  };
+  for (const Case& c : {Case{kUnitsUS, "75", "2", 150, "150", "0.150E+03"},
+                        Case{kUnitsSI, "7.5", "1000", 7500, "7500", "0.750E+04"}}) {
+    SCOPED_TRACE(c.Units);
+    Fixture f;
+    f.Form->OnShowPlot = [](TGraphPlot&) {};
+    write_text(f.Folder.file("base.kb7d"), ProjectWithoutRowQc());
+    const auto open = [&f, &c] {
+      f.Host.ReplaceProject(TProgramData::CreateFromFile(f.Host.Tables(), f.Folder.file("base.kb7d").string(), 1));
+      if (f.Host.Project().Units != c.Units) f.Host.Project().SetUnits(c.Units);
+      f.Host.Project().MethodSelected[kMethodNGI] = 1;
+      f.Form->FormActivate();
+    };
+    const auto run = [&f](const char* name) {
+      f.Host.Project().FileName = f.Folder.file(name).string();
+      f.Host.Project().SaveToFile();
+      const apptest::TEngineRun result = apptest::RunEngine(f.Host.Project().FileName);
+      EXPECT_EQ(result.Status, 0) << result.Report;
+      return result.Report;
+    };
+
+    // The cone profile from the user's record file, qc the same at every depth.
+    open();
+    const std::string record = f.Folder.file("sounding.txt").string();
+    write_text(record, std::string("SOUNDING 4\r\ndepth qc u2\r\n0 ") + c.Record + " 0.1\r\n20 " + c.Record +
+                           " 0.2\r\n50 " + c.Record + " 0.3\r\n");
+    f.Enter(record, "3", "2", "3", c.Ua);
+    f.Click(f.Form->Image1);
+    ASSERT_EQ(f.Messages.Count(), 0) << f.Messages.Last().toStdString();
+    ExpectPoints(f.Store(), {{c.Qc, 0}, {c.Qc, 20}, {c.Qc, 50}});
+    const std::string fromCpt = run("cone.kb7d");
+    const std::string qc = c.QcText;
+    EXPECT_EQ(read_text(f.Folder.file("cone.cpt")),
+              " " + std::to_string(c.Units) + " 3\r\n  0  " + qc + "\r\n  20  " + qc + "\r\n  50  " + qc + "\r\n");
+
+    // The same qc typed into every soil row (psf in US units), no CPT profile.
+    open();
+    const long double rowQc = c.Units == kUnitsUS ? c.Qc * 1000 : c.Qc;
+    const TGridTable& layers = *f.Host.Tables().D;
+    for (int layer = 0; layer < layers.RowCount(); ++layer)
+      for (int row : {0, 1}) layers.GetColumn(layer_column::kLayerData).GetTable(layer)->GetColumn(5).SetFloat(row, rowQc);
+    ASSERT_EQ(ProjectCptProfile(f.Host.Project()).size(), 0u);
+    const std::string fromRows = run("rows.kb7d");
+
+    // The echo's Qc column shows the soil rows' Qc, none where the profile
+    // comes from the CPT table.
+    EXPECT_EQ(EchoedRowQc(fromCpt), std::vector<std::string>(6, "0.000E+00"));
+    EXPECT_EQ(EchoedRowQc(fromRows), std::vector<std::string>(6, c.RowQcEcho));
+    ASSERT_FALSE(NgiTable(fromCpt).empty());
+    EXPECT_EQ(NgiTable(fromCpt), NgiTable(fromRows));
+  }
 }
 
 }  // namespace

@@ -25,10 +25,7 @@ class CptAndElevationInMainForm : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    Form->show();
-    Form->activateWindow();
-    QApplication::setActiveWindow(Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowActive();
   }
   QWidget* Trigger(const char* command) {
     Form->findChild<QAction*>(command)->trigger();
@@ -128,6 +125,18 @@ TEST_F(CptAndElevationInMainForm, TheElevationViewDrawsTheProjectTheMainWindowHo
   EXPECT_EQ(Form->MdiArea().activeSubWindow()->widget(), view);
   EXPECT_NEAR(static_cast<double>(view->Elevation().World.YMax), 78 * 1.05, 1e-12);
   EXPECT_FALSE(Form->IsModified());
+}
+
+TEST_F(CptAndElevationInMainForm, AUnitChangeRedrawsTheElevationViewInTheNewUnits) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  auto* view = qobject_cast<TDlgSideView*>(Trigger("CompSideView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().PileLength), 62, 1e-9);
+  // The view stays the active child: only the unit change can redraw it.
+  Form->findChild<QAction*>("UnitsSI")->trigger();
+  EXPECT_EQ(Form->MdiArea().activeSubWindow()->widget(), view);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().PileLength), 62 * 0.3048, 1e-9);
+  EXPECT_NEAR(static_cast<double>(view->Elevation().Layers.back().Bottom), 70 * 0.3048, 1e-9);
 }
 
 }  // namespace

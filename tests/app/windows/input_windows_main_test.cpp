@@ -32,10 +32,7 @@ class InputWindowsInMainForm : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    Form->show();
-    Form->activateWindow();
-    QApplication::setActiveWindow(Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowActive();
   }
   template <class TForm>
   TForm* Show(TInputWindow which) {

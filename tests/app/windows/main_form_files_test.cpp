@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -8,7 +10,9 @@
 #include <QUrl>
 
 #include "main_form_fixture.h"
+#include "columns.h"
 #include "project_file.h"
+#include "table_form.h"
 
 namespace korba::apptest {
 namespace {
@@ -229,6 +233,31 @@ TEST_F(MainForm, TheSectionShapeDecidesWhichSectionWindowIsOffered) {
   EXPECT_FALSE(Item(*Form, "ButtonCircular")->isEnabled());
   EXPECT_TRUE(Item(*Form, "DataNoncircular")->isEnabled());
   EXPECT_EQ(Form->InputWindow(TInputWindow::CircularPile), nullptr);
+}
+
+}  // namespace
+}  // namespace korba::apptest
+
+namespace korba::apptest {
+namespace {
+
+// Ctrl+S (or Run) while a table window holds an entry being typed: the
+// entry is stored first, as it is when a menu drops down.
+TEST_F(MainForm, SavingStoresTheEntryBeingTypedInATableWindow) {
+  ShowActive();
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("typed"), kFilterKb7d));
+  TGridTable& depths = *Form->Tables().TblTZDepth;
+  if (depths.RowCount() == 0) depths.AddRowGroup();
+  depths.ShowTable();
+  auto* form = dynamic_cast<TTableForm*>(depths.Form());
+  ASSERT_NE(form, nullptr);
+  form->SelectGridCell(1, form->FirstDataRow());
+  form->CellEditor->setFocus();
+  form->CellEditor->selectAll();
+  QTest::keyClicks(form->CellEditor, "12.5");
+  ASSERT_TRUE(Form->FileSaveClick());
+  EXPECT_EQ(depths.GetColumn(0).GetFloat(0), 12.5L);
+  EXPECT_FALSE(Form->IsModified());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // folder restored afterwards (opening a project makes its folder current).
 #pragma once
 
+#include <QApplication>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,15 @@ class MainFormTest : public ::testing::Test {
   }
 
   std::string Caption() const { return Form->windowTitle().toStdString(); }
+
+  // Shows the main window and makes it the active one, as a user finds it;
+  // input windows load and store only as they are activated and left.
+  void ShowActive() {
+    Form->show();
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  }
 
   TempFolder Settings;
   TempFolder Folder;

@@ -26,10 +26,7 @@ class SoilLayersInMainForm : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    Form->show();
-    Form->activateWindow();
-    QApplication::setActiveWindow(Form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowActive();
   }
   TDlgSoilLayers* Active() const {
     QMdiSubWindow* window = Form->MdiArea().activeSubWindow();

@@ -129,6 +129,33 @@ TEST(PlotPainter, SoilBarsShowTheirPatternsAndLabels) {
   EXPECT_GT(CountColour(image, Qt::black, inside(50, 60)), 0);
 }
 
+// Zoomed into middle depths: a bar that reaches above the view has its label
+// in the part that shows, and a bar wholly below it writes nothing.
+TEST(PlotPainter, SoilLabelsStayInTheShownPartOfTheirBarsWhenZoomed) {
+  TGraphPlot plot;
+  FillThreeCurves(plot);
+  plot.ShowLayers = true;
+  plot.SetLayerCount(3);
+  plot.SetLayerPointCount(1);
+  plot.GetLayerPoint(0, 0) = {0, 45};
+  plot.GetLayerPoint(1, 0) = {0, 60};
+  plot.GetLayerPoint(2, 0) = {0, 100};
+  plot.GetLayer(0).Name = "Reaching";
+  plot.GetLayer(2).Name = "Below";
+  TPlotPicture pic = PictureOf(plot, 600, 500);
+  pic.View = {0, 100, 30, 60};
+  const QImage image = Render(plot, pic);
+  const TPlotMapping map(pic.View, pic.Layout.PlotRect, true);
+  const TPixelRect& s = pic.Layout.SoilRect;
+  // Inside the outline of a bar between two depths: white but for a label.
+  const auto written = [&](long double top, long double bottom) {
+    const QRect r(QPoint(s.Left + 2, map.YToScreen(top) + 3), QPoint(s.Right - 3, map.YToScreen(bottom) - 3));
+    return r.width() * r.height() - CountColour(image, Qt::white, r);
+  };
+  EXPECT_GT(written(30, 45), 0) << "no label where the bar shows";
+  EXPECT_EQ(written(45, 60), 0) << "a label of a bar below the view";
+}
+
 TEST(PlotPainter, LegendBoxMarkersFollowTheirOwnCurves) {
   TGraphPlot plot;
   FillThreeCurves(plot);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -325,6 +326,23 @@ TEST_F(TableFormTest, ChoiceListsAndTableButtonsLieOverTheirCellsAndFollowScroll
   EXPECT_EQ(static_cast<QPushButton*>(buttons[0])->text(), "6: Sand Layer Data");
   EXPECT_EQ(form->Grid->verticalHeaderItem(5)->text(), "6");
   EXPECT_EQ(Messages.Count(), 0);
+}
+
+TEST_F(TableFormTest, TheWheelOverAListNotEnteredScrollsTheGridAndLeavesTheChoice) {
+  TGridTable layers;
+  layers.AddColumn<TEnumColumn>({"Soil Type"}).SetChoices({"sand", "clay", "silt"});
+  layers.AddColumn<TFloatColumn>({"Depth"});
+  layers.SetRowCount(25);
+  TTableForm* form = Open(layers);
+  ASSERT_NE(form, nullptr);
+  auto* list = static_cast<QComboBox*>(form->Editors->Controls(0)[3]);
+  const QPointF inside = list->rect().center();
+  QWheelEvent down(inside, list->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list, &down);
+  EXPECT_EQ(layers.GetInteger(0, 3), 1);
+  EXPECT_GT(form->TopRowOffset(), 0);
+  EXPECT_FALSE(layers.GetChanged());
 }
 
 TEST_F(TableFormTest, AValueChangedElsewhereShowsAtOnce) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_harness.h"
+#include "project_state.h"
 #include "run/engine_state.h"
 #include "run/routines.h"
 #include "load_settlement/tz_curves.h"
@@ -568,7 +569,7 @@ TEST(LoadSettlementOutput, SiTablesAreLabelledInMetresKilopascalsAndKilonewtons)
   }
 }
 
-TEST(LoadSettlementOutput, VerificationCurvesOutsideTheSoilOrBelowTheTipAreReportedAndSkipped) {
+TEST(LoadSettlementOutput, VerificationCurvesOutsideTheSoilAreReportedAndSkipped) {
   PileCase c;
   c.side_gradient = 2;
   c.tip = 100;
@@ -578,14 +579,17 @@ TEST(LoadSettlementOutput, VerificationCurvesOutsideTheSoilOrBelowTheTipAreRepor
   const auto plot = lines(s->plot.buffered());
   const Blocks b = split_blocks(plot, 0, s->PRINT_ROW_COUNT, true);
   EXPECT_EQ(b.lines_left, 0u);
-  ASSERT_EQ(b.block6_count, 2);
+  ASSERT_EQ(b.block6_count, 3);
   // Numbers keep the index among all requested depths; depths in feet.
   EXPECT_EQ(b.block6_heads[0], (std::vector<double>{1, 10, 10}));
   EXPECT_EQ(b.block6_heads[1], (std::vector<double>{3, 10, 30}));
-  // Sand at 10 ft: linear to tmax at 0.1 in.
+  // Below the tip but in the soil: the load transfer of the deepest rows.
+  EXPECT_EQ(b.block6_heads[2], (std::vector<double>{5, 10, 45}));
+  // Sand at 10 ft: linear to tmax at 0.1 in; the same tmax at 45 ft.
   const double tmax = 2 * 1000 / 24.0 / 12 / 3.1416;
   EXPECT_NEAR(b.block6_points[7][0], tmax, 1e-3 * tmax);
   EXPECT_NEAR(b.block6_points[7][1], 0.1, 1e-6);
+  EXPECT_NEAR(b.block6_points[27][0], tmax, 1e-3 * tmax);
 
   const std::string report = s->report.buffered();
   EXPECT_TRUE(contains(report, "                * COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *\n"
@@ -594,8 +598,10 @@ TEST(LoadSettlementOutput, VerificationCurvesOutsideTheSoilOrBelowTheTipAreRepor
                                "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE\n"));
   EXPECT_TRUE(contains(report, "            4         10     -0.1000E+01\n"
                                "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE\n"));
-  EXPECT_TRUE(contains(report, "            5         10      0.4500E+02\n"
-                               "               CURVE NOT PRINTED SINCE DEPTH BELOW PILE TIP\n"));
+  // Only those two: the depth below the tip has its points.
+  std::size_t skipped = 0;
+  for (std::size_t at = 0; (at = report.find("CURVE NOT PRINTED", at)) != std::string::npos; ++at) ++skipped;
+  EXPECT_EQ(skipped, 2u);
 }
 
 TEST(LoadSettlementOutput, AllVerificationDepthsOutsideLeaveTheCountAlone) {
@@ -696,7 +702,7 @@ TEST(LoadSettlementRun, BlockCountsWithStickUpAndVerificationDepths) {
   clay.user_bearing = 9000;
   p.layers[0].bottom = 20;
   p.layers.push_back(test::uniform_layer(test::kClayLayer, 50, clay));
-  p.tz_depths = {10, 45, 60, 30};  // 45: below the tip at 40 ft; 60: below the soil
+  p.tz_depths = {10, 45, 60, 30};  // 45: below the tip at 40 ft, in the soil; 60: below the soil
   const auto run = test::run_engine(p);
   ASSERT_EQ(run.status, 0) << run.report;
   const auto header = numbers(lines(run.plot).at(0));
@@ -705,14 +711,100 @@ TEST(LoadSettlementRun, BlockCountsWithStickUpAndVerificationDepths) {
   EXPECT_EQ(b.block3_heads.size(), 6u);  // three per layer, none in the stick-up
   EXPECT_EQ(b.block4.size(), static_cast<std::size_t>(9 * rows));
   EXPECT_EQ(b.block5.size(), 9u);
-  ASSERT_EQ(b.block6_count, 2);
+  ASSERT_EQ(b.block6_count, 3);
   EXPECT_EQ(b.block6_heads[0][0], 1);
-  EXPECT_EQ(b.block6_heads[1][0], 4);
+  EXPECT_EQ(b.block6_heads[1][0], 2);
+  EXPECT_EQ(b.block6_heads[2][0], 4);
   EXPECT_EQ(b.lines_left, 0u);
-  EXPECT_NE(run.report.find("CURVE NOT PRINTED SINCE DEPTH BELOW PILE TIP"), std::string::npos);
   EXPECT_NE(run.report.find("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"), std::string::npos);
   // Load distribution from the head: the shallowest centre lies in the stick-up.
   EXPECT_NEAR(b.block4[rows - 1][0], 45.0 / rows / 2, 5e-3 * 45.0 / rows);
+}
+
+namespace {
+
+// An open 610 x 590 mm steel pipe in one SI sand layer of unit weight 10.
+test::ProjectSpec si_pipe_in_sand(double embedded, double dz) {
+  test::ProjectSpec p;
+  p.units = 2;
+  p.outside_diameter = 610;
+  p.inside_diameter = 590;
+  p.modulus = 2e8;
+  p.total_length = embedded;
+  p.segment_length = dz;
+  test::SoilValues sand;
+  sand.unit_weight = 10;
+  sand.friction_angle = 30;
+  sand.k0 = 1;
+  sand.nq = 20;
+  p.layers = {test::uniform_layer(test::kSandLayer, 30, sand)};
+  return p;
+}
+
+// Block 6 of a run's plot-data file as (t, z) per point, and the curve heads.
+Blocks verification_blocks(const std::string& plot) {
+  test::EngineRun run;
+  run.plot = plot;
+  return blocks_of_run(run, true);
+}
+
+void expect_printed(double got, double want, const std::string& what) {
+  EXPECT_NEAR(got, want, printed_precision(want)) << what;
+}
+
+}  // namespace
+
+// A depth below the pile tip but in the soil gets its curve, with the load
+// transfer of the deepest output rows; a depth below the soil gets none.
+TEST(LoadSettlementRun, VerificationCurveBelowTheTipInTheSoil) {
+  test::ProjectSpec p = si_pipe_in_sand(20, 1);
+  p.layers[0].top.user_friction = 50;  // kPa, user-specified method as load transfer
+  p.select(5);
+  p.tz_method = 5;
+  p.tz_depths = {5, 25, 35};
+  const auto run = test::run_engine(p);
+  ASSERT_EQ(run.status, 0) << run.report;
+  const Blocks b = verification_blocks(run.plot);
+  EXPECT_EQ(b.lines_left, 0u);
+  ASSERT_EQ(b.block6_count, 2);
+  EXPECT_EQ(b.block6_heads[0], (std::vector<double>{1, 10, 5}));
+  EXPECT_EQ(b.block6_heads[1], (std::vector<double>{2, 10, 25}));
+  // Sand curve at 25 m: linear to tmax = 50 kPa at 0.1 in.
+  const double t[10] = {0, 5, 10, 20, 30, 40, 45, 50, 50, 50};
+  const double z_in[10] = {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.09, 0.1, 0.5, 2.0};
+  for (int i = 0; i < 10; ++i) {
+    const std::vector<double>& point = b.block6_points.at(10 + static_cast<std::size_t>(i));
+    expect_printed(point[0], t[i], "t of point " + std::to_string(i + 1));
+    expect_printed(point[1], z_in[i] / 39.37, "z of point " + std::to_string(i + 1));
+  }
+}
+
+// The friction angle of a verification curve lies on the straight line of
+// its soil-row step; a depth in a join thinner than 0.11 m is served by the
+// next step, whose line reaches back to it.
+TEST(LoadSettlementRun, VerificationCurveFrictionAngleOnTheLineOfItsStep) {
+  test::ProjectSpec p = si_pipe_in_sand(8, 0.1);
+  test::LayerSpec& loose = p.layers[0];
+  loose.bottom = 5;
+  test::LayerSpec join = test::uniform_layer(test::kSandLayer, 5.1, loose.top);
+  join.top.friction_angle = 34;
+  test::LayerSpec dense = test::uniform_layer(test::kSandLayer, 10, loose.top);
+  dense.top.friction_angle = 36;
+  dense.bottom_differs = true;
+  dense.bottom_values = dense.top;
+  dense.bottom_values.friction_angle = 40;
+  p.layers = {loose, join, dense};
+  p.select(2);  // USACE, also the load transfer: the hyperbolic sand curve
+  p.tz_method = 2;
+  p.tz_depths = {5.05};
+  auto s = test::run_project_state(p.text());
+  EXPECT_NEAR(s->TZ_STATION(1).phi, 36 + (5.05 - 5.1) * 4 / 4.9, 1e-9);
+  const Blocks b = verification_blocks(s->plot.buffered());
+  ASSERT_EQ(b.block6_count, 1);
+  const double t[4] = {5.604, 9.085, 13.18, 15.50};  // kPa, points 2 to 5
+  for (int i = 0; i < 4; ++i)
+    expect_printed(b.block6_points.at(1 + static_cast<std::size_t>(i))[0], t[i],
+                   "t of point " + std::to_string(i + 2));
 }
 
 TEST(LoadSettlementRun, UpliftTakesNoLoadAtTheTip) {

@@ -19,7 +19,6 @@
 namespace korba {
 namespace {
 
-constexpr double kTol = 1e-9;
 constexpr double kPi = sp(3.14159f);
 
 struct Layer {

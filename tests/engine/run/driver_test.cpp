@@ -131,6 +131,49 @@ TEST(Interpolation, SegmentsBelowTheDeepestRowStayFinite) {
   EXPECT_DOUBLE_EQ(s->POINT_UNIT_WEIGHT(60), 60.0);
 }
 
+// A column falling steeply within a thin layer would go below zero on the
+// layer's line carried below its last row: every column stops at 0. Here a
+// blow count from 11 to 0 over a 0.6 m layer, stretched to 1 m, would give
+// -3.3 in the segment below it, and a negative ICP end bearing there.
+TEST(Interpolation, SoilColumnsNeverGoBelowZero) {
+  ProjectSpec p;
+  p.units = 2;
+  p.closed_end = true;
+  p.outside_diameter = 610;
+  p.inside_diameter = 0;
+  p.modulus = 2e8;
+  p.total_length = 15;
+  p.select(7);
+  p.tz_method = 7;
+  SoilValues upper;
+  upper.unit_weight = 18;
+  upper.friction_angle = 30;
+  upper.nq = 20;
+  upper.k0 = 1;
+  upper.blow_count = 11;
+  LayerSpec thin = uniform_layer(kSandLayer, 9.8, upper);
+  thin.bottom_differs = true;
+  thin.bottom_values = upper;
+  thin.bottom_values.blow_count = 0;
+  SoilValues lower = upper;
+  lower.friction_angle = 35;
+  lower.blow_count = 20;
+  p.layers = {uniform_layer(kSandLayer, 9.2, upper), thin, uniform_layer(kSandLayer, 20, lower)};
+  auto s = run_project_state(p.text());
+  EXPECT_EQ(s->POINT_BLOW_COUNT(11), 0.0);
+  constexpr int kIcp = 6;
+  EXPECT_NEAR(s->UNFACTORED_TIP(kIcp, 11), 173.5, 0.05);  // 10 m
+  EXPECT_NEAR(s->UNFACTORED_TIP(kIcp, 12), 315.4, 0.05);  // 11 m
+
+  // The user's own unit values may be given below zero: their line stops at
+  // the lower of its rows, not at zero (-10 to -30 over the thin layer would
+  // reach -36 in the segment below it).
+  p.layers[1].top.user_friction = -10;
+  p.layers[1].bottom_values.user_friction = -30;
+  s = run_project_state(p.text());
+  EXPECT_DOUBLE_EQ(s->POINT_USER_FRICTION(11), -30.0);
+}
+
 TEST(UserMethod, AllUserValuesZeroMeansNoTableAndNoCurveButANote) {
   const std::string note =
       "\n\n\n          NOTE: GENERAL METHOD NOT COMPUTED - NO LAYER GIVES USER-SPECIFIED VALUES.\n";

@@ -163,6 +163,29 @@ TEST(FortranFormat, AgreesWithTheLibraryRoundingForAnyValue) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// A line is built in place up to an ordinary width and moves to the heap
+// beyond it: fields written across that point, a line copied whole and a
+// field taken from another line all come out as the fields themselves.
+TEST(FortranFormat, LongLinesKeepEveryField) {
+  korba::Line line;
+  std::string want;
+  for (int i = 0; i < 40; ++i) {
+    const double v = 1234.5678 * i - 999;
+    line.X(3).F(v, 9, 2).E(v, 12, 4).I(i, 4).A("SAND", 6);
+    want += X(3) + F(v, 9, 2) + E(v, 12, 4) + I(i, 4) + A("SAND", 6);
+  }
+  korba::Line field;
+  field.F(3.25, 8, 2);
+  line.T(field).T("END");
+  want += F(3.25, 8, 2) + "END";
+  EXPECT_EQ(line.view(), want);
+  const korba::Line copy = line;
+  EXPECT_EQ(copy.view(), want);
+  korba::Line again;
+  again.T(field).T(line);
+  EXPECT_EQ(again.view(), F(3.25, 8, 2) + want);
+}
+
 // The formats write NaN and infinity as such; an output line of the engine
 // never does: the run is refused before the line reaches its file.
 TEST(OutputLine, NumberThatIsNotFiniteIsNeverWritten) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine_harness.h"
+#include "project_state.h"
 #include "soil_profile/cpt_lookup.h"
 #include "soil_profile/design_charts.h"
 #include "run/routines.h"
@@ -174,6 +176,35 @@ TEST(UnitEndBearing, UsaceHoldsMediumAndDenseSandOnceForTheAnalysis) {
     UNIT_END_BEARING(*s);
     EXPECT_NEAR(s->POINT_UNIT_BEARING(60), nq * c.held_stress, 1e-9) << c.phi;
   }
+}
+
+// Each density band is held only below its own critical depth, at its own
+// held stress: a dense sand under a held loose one is not held between the
+// second and third critical depths (12 in pile: 11, 16 and 21 ft).
+TEST(UnitEndBearing, UsaceDenseSandUnderLooseSandIsHeldOnlyBelowItsOwnCriticalDepth) {
+  test::ProjectSpec p;
+  p.closed_end = true;
+  p.outside_diameter = 12;
+  p.inside_diameter = 11;
+  p.total_length = 19;
+  p.critical_depth_option = 0;
+  p.select(2);
+  p.tz_method = 2;
+  test::SoilValues sand;
+  sand.unit_weight = 115;
+  sand.k0 = 0.8;
+  sand.nq = 30;
+  sand.friction_angle = 30;
+  test::SoilValues dense = sand;
+  dense.friction_angle = 38;
+  p.layers = {test::uniform_layer(test::kSandLayer, 17, sand), test::uniform_layer(test::kSandLayer, 40, dense)};
+  auto s = test::run_project_state(p.text());
+  struct Case {
+    int depth;   // ft
+    double tip;  // kips
+  };
+  for (const Case c : {Case{16, 35.2}, Case{17, 65.2}, Case{18, 97.1}, Case{19, 116.7}})
+    EXPECT_NEAR(s->TIP_RESISTANCE_USACE(c.depth + 1), c.tip, 0.05) << c.depth << " ft";
 }
 
 TEST(UnitEndBearing, FhwaLimitInSiIsTheChartValueInKpa) {
