@@ -362,7 +362,8 @@ void expect_same_results(const Case& c, const EngineRun& us_run, const EngineRun
     for (std::size_t r = 0; r < ru.size(); ++r) {
       const CapacityRow& a = ru[r];
       const CapacityRow& b = rs[r];
-      const std::string where = std::string(c.name) + ", " + curve + ", row at " + std::to_string(a.penetration) + " ft";
+      const std::string where =
+          std::string(c.name) + ", " + curve + ", row at " + std::to_string(a.penetration) + " ft";
       EXPECT_TRUE(near(a.penetration, b.penetration / kMetresPerFoot, kLengthRounding)) << where;
       EXPECT_TRUE(near(a.skin, b.skin * kKipsPerKn, kForceRounding))
           << where << ": skin friction " << a.skin << " kips, SI " << b.skin * kKipsPerKn;
@@ -455,7 +456,8 @@ TEST(UnitSystems, PileVariants) {
 // must be stretched there too, not dropped, or the SI capacities come out
 // 10% lower.
 TEST(UnitSystems, ALayerHalfASegmentThickIsStretchedInBothUnitSystems) {
-  const std::filesystem::path folder = std::filesystem::path(KORBA_SOURCE_DIR) / "tests/engine/fixtures/half_segment_layer";
+  const std::filesystem::path folder =
+      std::filesystem::path(KORBA_SOURCE_DIR) / "tests/engine/fixtures/half_segment_layer";
   const auto files = [&](const std::string& name) {
     EngineFiles f;
     f.project = read_text(folder / (name + ".kb7d"));
