@@ -6,6 +6,7 @@
 #include <QList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -40,8 +41,12 @@ const QList<QRgb>& Table256() {
   return table;
 }
 
-// Near-white is paper: the anti-aliased fringe of a character is not ink.
-bool IsPaper(QRgb c) { return qRed(c) >= 224 && qGreen(c) >= 224 && qBlue(c) >= 224; }
+// Ink in black and white: every colour a curve is drawn in (yellow, aqua
+// and silver too) and the darker part of the grey fringe that smooths the
+// characters; the lighter fringe is paper, so that letters keep their shape.
+bool IsInk(QRgb c) {
+  return std::min({qRed(c), qGreen(c), qBlue(c)}) <= 160 || (c & 0xffffff) == 0xc0c0c0;
+}
 
 QImage BlackAndWhite(const QImage& picture) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
@@ -56,7 +61,7 @@ QImage BlackAndWhite(const QImage& picture) {
     std::memset(out, 0, static_cast<std::size_t>(mono.bytesPerLine()));
     // Eight pixels to a byte, the leftmost in the highest bit; 1 is white.
     for (int x = 0; x < rgb.width(); ++x)
-      if (IsPaper(in[x])) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+      if (!IsInk(in[x])) out[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
   }
   return mono;
 }

@@ -12,8 +12,8 @@ namespace korba {
 enum class TBitmapColors { BlackAndWhite, Colors16, Colors256, HighColor, TrueColor };
 
 // The picture in the colours of the choice:
-// - black and white: white stays white, every other colour (a yellow or
-//   silver curve too) becomes black, so that nothing drawn is lost;
+// - black and white: every curve colour (yellow and silver too) becomes
+//   black, white and the light fringe of the characters white;
 // - 16 colours: each pixel takes the nearest of the sixteen standard
 //   colours, among which every curve colour of the plots is;
 // - 256 colours: the nearest of a fixed table of 256, the sixteen standard

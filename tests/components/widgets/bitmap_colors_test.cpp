@@ -19,14 +19,15 @@ int Le(const QByteArray& b, int at, int size) {
 }
 
 // The colours a plot draws with, one per column, on white; odd width so
-// that BMP rows need padding; one colour of no table (an orange) and a
-// near-white that is paper.
+// that BMP rows need padding; one colour of no table (an orange) and, at
+// the right, the dark and the light grey of the fringe of a character.
 const QList<QRgb> kInks = {qRgb(0, 0, 0),       qRgb(0, 0, 255),     qRgb(255, 0, 0),    qRgb(0, 128, 0),
                            qRgb(128, 0, 128),   qRgb(128, 0, 0),     qRgb(0, 0, 128),    qRgb(255, 0, 255),
                            qRgb(128, 128, 0),   qRgb(0, 128, 128),   qRgb(128, 128, 128), qRgb(0, 255, 0),
                            qRgb(192, 192, 192), qRgb(255, 255, 0),   qRgb(0, 255, 255),  qRgb(250, 130, 10)};
 constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kNearWhite = 0xfff0f0f0;
+constexpr QRgb kDarkFringe = 0xff909090;
+constexpr QRgb kLightFringe = 0xffc8c8c8;
 constexpr QRgb kOrange = 0xfffa820a;
 
 QImage Picture() {
@@ -34,7 +35,8 @@ QImage Picture() {
   image.fill(kWhite);
   for (int i = 0; i < kInks.size(); ++i)
     for (int y = 1; y < 8; ++y) image.setPixel(2 * i + 1, y, kInks[i]);
-  image.setPixel(image.width() - 1, 4, kNearWhite);
+  image.setPixel(image.width() - 1, 3, kDarkFringe);
+  image.setPixel(image.width() - 1, 5, kLightFringe);
   image.setDotsPerMeterX(2835);  // 72 pixels per inch
   image.setDotsPerMeterY(2835);
   return image;
@@ -111,9 +113,12 @@ TEST(BitmapColors, TheColoursReadBackAsTheDepthAllows) {
       const QSet<QRgb> colours = ColoursOf(back);
       switch (c.Colors) {
         case TBitmapColors::BlackAndWhite:
-          // Every ink is black, yellow and silver too; paper stays white.
+          // Every ink is black, yellow and silver too, and the dark fringe;
+          // the light fringe is paper.
           EXPECT_EQ(colours, (QSet<QRgb>{0xff000000, kWhite}));
           for (int i = 0; i < kInks.size(); ++i) EXPECT_EQ(back.pixel(2 * i + 1, 4), 0xff000000) << i;
+          EXPECT_EQ(back.pixel(back.width() - 1, 3), 0xff000000);
+          EXPECT_EQ(back.pixel(back.width() - 1, 5), kWhite);
           EXPECT_EQ(back.pixel(back.width() - 1, 4), kWhite);
           break;
         case TBitmapColors::Colors16:
