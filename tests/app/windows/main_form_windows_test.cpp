@@ -162,5 +162,36 @@ TEST_F(MainFormWindows, TheExtraTZCurvesAreOfferedOnlyWhenTheResultsHoldThem) {
   EXPECT_TRUE(Item("GraphExtraTZ")->isEnabled());
 }
 
+// The cursor's readout stays out of the window names: the "&Window" menu
+// lists each plot by its own name after the mouse has moved over it.
+TEST_F(MainFormWindows, TheWindowMenuListsEachPlotByItsNameAfterMouseMoves) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Item("CompRun")->trigger();
+  ASSERT_TRUE(Form->HasPlots());
+  Item("GraphUnitSkin")->trigger();
+  Item("GraphLoad")->trigger();
+  // A move to where the mouse already is makes no event: each plot gets
+  // its own point.
+  int shift = 0;
+  for (const TGraphPlot* plot : {Form->Plots().pltUSkin.get(), Form->Plots().pltLoad.get()}) {
+    QMdiSubWindow* frame = PlotFrame(*plot);
+    ASSERT_NE(frame, nullptr);
+    Form->MdiArea().setActiveSubWindow(frame);
+    auto* plotForm = qobject_cast<TPlotForm*>(frame->widget());
+    QTest::mouseMove(plotForm->Canvas(), plotForm->Canvas()->rect().center() + QPoint(shift, shift));
+    shift += 20;
+    EXPECT_TRUE(plotForm->Readout()->text().startsWith("X: ")) << plot->Caption;
+  }
+  QMenu* menu = Form->findChild<QMenu*>("WindowMenu");
+  emit menu->aboutToShow();
+  QStringList listed;
+  bool children = false;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) children = true;
+    else if (children && action->isVisible()) listed << action->text();
+  }
+  EXPECT_EQ(listed, (QStringList{"Unit Skin Friction vs Depth", "Load Distribution"}));
+}
+
 }  // namespace
 }  // namespace korba::apptest
