@@ -196,7 +196,8 @@ TEST(ElevationGeometry, ZeroHeightsAndZeroThicknessDrawNothingForThem) {
   EXPECT_EQ(paper.Labels.size(), 2u);
 
   // A window of no height, and a view without depth range, show nothing.
-  for (const TElevationScene& blank : {ScreenScene(e, view, 300, 0, 10, SixPixelsAChar), ScreenScene(e, {-1, 1, 4, 4}, 300, 300, 10, SixPixelsAChar)}) {
+  for (const TElevationScene& blank :
+       {ScreenScene(e, view, 300, 0, 10, SixPixelsAChar), ScreenScene(e, {-1, 1, 4, 4}, 300, 300, 10, SixPixelsAChar)}) {
     EXPECT_TRUE(blank.Lines.empty());
     EXPECT_TRUE(blank.Labels.empty());
     EXPECT_TRUE(blank.Polygons.empty());

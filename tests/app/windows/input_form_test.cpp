@@ -105,7 +105,8 @@ TEST_F(InputForm, AnEntryTheFocusLeftUncheckedIsCheckedBeforeTheWindowStoresOrCl
       {[&] { return Host.Show<TDlgInputMotion>(); },
        [](QWidget* f) { return static_cast<TDlgInputMotion*>(f)->DataEdit1; },
        [&] { return static_cast<long double>(p.CptLineCount); }, "Entry must be a valid integer.", "50", 50},
-      {[&] { return Host.Show<TDlgSoilLayers>(); }, [](QWidget* f) { return static_cast<TDlgSoilLayers*>(f)->Edit(0, 0); },
+      {[&] { return Host.Show<TDlgSoilLayers>(); },
+       [](QWidget* f) { return static_cast<TDlgSoilLayers*>(f)->Edit(0, 0); },
        [&] { return Host.Tables().D->GetColumn(layer_column::kBottomDepth).GetFloat(0); }, noNumber, "90", 90},
   };
   for (const Case& c : cases) {

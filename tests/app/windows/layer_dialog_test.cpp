@@ -152,7 +152,8 @@ TEST_F(LayerDialogTest, TabGoesFromAQuantitysTopValueToItsBottomValueThenToTheNe
        {"DataEdit17", "DataEdit20", "DataEdit18", "DataEdit21", "DataEdit19", "DataEdit22", "DataEdit27", "DataEdit30",
         "DataEdit28", "DataEdit31", "DataEdit23", "DataEdit25", "DataEdit24", "DataEdit26", "DataEdit29", "DataEdit32"},
        "Button2"},
-      {3, {"DataEdit33", "DataEdit34", "DataEdit35", "DataEdit37", "DataEdit39", "DataEdit40", "DataEdit41", "DataEdit43"},
+      {3,
+       {"DataEdit33", "DataEdit34", "DataEdit35", "DataEdit37", "DataEdit39", "DataEdit40", "DataEdit41", "DataEdit43"},
        "Button3"},
   };
   for (const Page& page : pages) {
