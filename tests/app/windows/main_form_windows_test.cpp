@@ -9,11 +9,13 @@
 #include <QMenu>
 #include <QTest>
 
+#include "columns.h"
 #include "cpt_data_form.h"
 #include "data_edit.h"
 #include "elevation_view.h"
 #include "layer_dialog.h"
 #include "main_form_fixture.h"
+#include "main_tables.h"
 #include "pile_section_forms.h"
 #include "plot_form.h"
 #include "support/input_test_host.h"
@@ -126,6 +128,10 @@ TEST_F(MainFormWindows, AUnitChangeLeavesNoLabelOfAnOpenWindowCut) {
 
 TEST_F(MainFormWindows, TheLayerDialogShowsTheLeadingDigitsOfConvertedValues) {
   ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  // Converted values show twelve digits at most: a small strength keeps a
+  // long text (leading zeros and twelve digits) in either unit system.
+  TGridTable& clay = *Form->Tables().D->GetColumn(layer_column::kLayerData).GetTable(0);
+  clay.GetColumn(clay_column::kRemoldedStrength).SetFloat(0, 0.0123456789L);
   ChangeUnits("UnitsSI");
   TDlgSoils dialog(Form->Project(), [] {});
   dialog.LayerNumber = 1;
