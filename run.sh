@@ -10,7 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# Only what the program needs: the engine library, the desktop program and
+# the engine's command-line runner (./test.sh builds the tests).
+cmake --build build -j"$(nproc)" --target KORBA2015_DLL WINKORBA2015 korba_run
 mkdir -p build/example
 cp examples/pipe_pile_layered.kb7d examples/pipe_pile_layered.cpt build/example/
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

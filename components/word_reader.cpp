@@ -1,13 +1,16 @@
 #include "word_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <system_error>
 
 #include "expression_evaluator.h"
 #include "string_helpers.h"
+#include "text_io/input_file_limit.h"
 
 namespace korba {
 
@@ -17,19 +20,61 @@ constexpr const char* kIncomplete = "This file either invalid or incomplete.";
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-std::string ReadWholeFile(const std::string& fileName) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(fileName, ec)) throw EInOutError(std::system_category().message(EISDIR));
-  errno = 0;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    const int code = errno != 0 ? errno : ENOENT;
-    throw EInOutError(std::system_category().message(code));
+EInOutError CannotRead(const std::string& fileName, const std::string& reason) {
+  return EInOutError(FormatText("Cannot read the file %s\r%s", {fileName, reason}));
+}
+
+EInOutError CannotRead(const std::string& fileName, int code) {
+  return CannotRead(fileName, std::system_category().message(code));
+}
+
+// Only a regular file of at most the size the analysis accepts is read: a
+// pipe would keep the program waiting for ever, a device such as /dev/zero
+// deliver bytes without end, and a huge file take all memory for nothing.
+void CheckReadable(const std::string& fileName, const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) throw CannotRead(fileName, "It is not a regular file.");
+  if (static_cast<std::uintmax_t>(status.st_size) > kMaxInputFileSize)
+    throw CannotRead(fileName, "It is larger than the " + std::to_string(kMaxInputFileSize) + " bytes (" +
+                                   std::to_string(kMaxInputFileSize >> 20) + " MiB) the program reads from a file.");
+}
+
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int fd) : Fd(fd) {}
+  ~TFileDescriptor() {
+    if (Fd >= 0) ::close(Fd);
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw EInOutError(std::system_category().message(errno != 0 ? errno : EIO));
-  return content.str();
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  const int Fd;
+};
+
+// The file is looked at before it is opened, since opening a pipe would
+// already wait for a writer; it is opened without waiting all the same and
+// looked at again, in case another file took its name in between.
+std::string ReadWholeFile(const std::string& fileName) {
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) != 0) throw CannotRead(fileName, errno);
+  CheckReadable(fileName, status);
+  const TFileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.Fd < 0) throw CannotRead(fileName, errno);
+  if (::fstat(file.Fd, &status) != 0) throw CannotRead(fileName, errno);
+  CheckReadable(fileName, status);
+
+  std::string content;
+  content.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(file.Fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw CannotRead(fileName, errno);
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+    // A file that grows while it is read stops at the limit too.
+    status.st_size = static_cast<off_t>(content.size());
+    CheckReadable(fileName, status);
+  }
+  return content;
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ class TWordReader {
  public:
   // Reads every line of the file (at least one: an empty file gives one line
   // without words). A file that cannot be opened or read raises EInOutError
-  // with the system's reason.
+  // naming the file and the system's reason; so do, before anything is
+  // read, a path that is no regular file (a folder, a pipe, a device) and a
+  // file larger than the analysis accepts (8 MiB).
   explicit TWordReader(const std::string& fileName);
 
   // Splits one line into words: characters up to code 32 are trimmed at both

@@ -441,10 +441,13 @@ void WriteFilesInPlace(const std::vector<std::pair<std::string, std::string>>& f
       throw EInOutError(file->ErrorString().toStdString());
     written.push_back(std::move(file));
   }
-  // Nothing is renamed into place before every file was written in full;
-  // an unfinished temporary file is removed when its writer goes.
-  for (auto& file : written)
-    if (!file->Commit()) throw EInOutError(file->ErrorString().toStdString());
+  // Nothing is renamed into place before every file was written in full,
+  // and a file that cannot be put into place takes the ones before it back
+  // to their old contents: the files change together or not at all.
+  std::vector<TSafeFileWriter*> writers;
+  for (auto& file : written) writers.push_back(file.get());
+  QString error;
+  if (!TSafeFileWriter::CommitTogether(writers, &error)) throw EInOutError(error.toStdString());
 }
 
 // ---------------------------------------------------------------- TProgramData

@@ -38,8 +38,10 @@ std::string AbsolutePath(const std::string& fileName);
 std::string ProjectFileText(const TProgramData& project);
 
 // Writes each (file name, text) to a temporary file in the file's folder
-// and renames them into place only once all were written, so that a failure
-// leaves the old files as they were. Raises EInOutError with the reason.
+// and renames them into place only once all were written; when one cannot
+// be put into place the ones before it get their old files back, so that a
+// failure leaves the old files as they were. Raises EInOutError with the
+// reason.
 void WriteFilesInPlace(const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace korba

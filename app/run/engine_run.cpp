@@ -3,11 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "dynamic_library.h"
 #include "project_file.h"
@@ -92,6 +98,28 @@ std::string PathProblem(const std::string& path) {
   return {};
 }
 
+// Why the engine could not write its report; empty when it can. The engine
+// refuses a report that is not a regular file or that is one of its input
+// files, and one it cannot create; with no report to hold the reason it
+// could tell it only on standard error, which the user does not see. The
+// check opens the report as the engine will, without changing it (a file
+// made only for the check is removed again).
+std::string ReportProblem(const std::string& report, const std::vector<std::string>& inputs) {
+  const auto problem = [&](const std::string& why) { return "Cannot write the file " + report + "\r" + why; };
+  struct stat status {};
+  const bool existed = ::stat(report.c_str(), &status) == 0;
+  if (existed && !S_ISREG(status.st_mode)) return problem("It is not a regular file.");
+  for (const std::string& input : inputs) {
+    std::error_code ec;
+    if (existed && fs::equivalent(report, input, ec)) return problem("It is the same file as " + input + ".");
+  }
+  const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return problem(std::system_category().message(errno));
+  ::close(fd);
+  if (!existed) ::unlink(report.c_str());
+  return {};
+}
+
 bool WriteNamesDat(const fs::path& file, const std::string& text, std::string& reason) {
   QString error;
   if (WriteFileSafely(QString::fromStdString(file.string()), QByteArray::fromStdString(text), &error)) return true;
@@ -127,8 +155,9 @@ TEngineRun RunEngine(const TProgramData& project, const std::string& libraryPath
   const std::string file = AbsolutePath(project.FileName);
   run.ReportFile = ChangeFileExt(file, ".kb7o");
   run.PlotFile = ChangeFileExt(file, ".kb7p");
+  const std::string cpt = ChangeFileExt(file, ".cpt");
 
-  for (const std::string& path : {file, run.ReportFile, run.PlotFile, ChangeFileExt(file, ".cpt")}) {
+  for (const std::string& path : {file, run.ReportFile, run.PlotFile, cpt}) {
     run.Reason = PathProblem(path);
     if (!run.Reason.empty()) return run;
   }
@@ -137,6 +166,11 @@ TEngineRun RunEngine(const TProgramData& project, const std::string& libraryPath
     run.Reason = "The project file " + file +
                  " has the extension of the analysis's own output and would be overwritten by it.\r"
                  "Please save the project as a .kb7d file.";
+    return run;
+  }
+  run.Reason = ReportProblem(run.ReportFile, {file, cpt});
+  if (!run.Reason.empty()) {
+    run.Outcome = TEngineRun::TOutcome::ReportFailed;
     return run;
   }
   TRunFolder folder;

@@ -6,7 +6,9 @@
 // folder only for the call; the engine library is loaded from its file for
 // the call and unloaded after it, so every run starts the engine from fresh
 // data. Numbers cross in files with "." as decimal separator: the numeric
-// locale is "C" during the call.
+// locale is "C" during the call. The engine tells why it refused a run at
+// the end of its report, so a report it could not write stops the run before
+// the call, with the reason for the user.
 #pragma once
 
 #include <string>
@@ -32,6 +34,7 @@ struct TEngineRun {
   enum class TOutcome {
     Ran,            // the engine was called; Status holds its answer
     NamesFailed,    // "names.dat" could not be written: no call
+    ReportFailed,   // the report could not be written: no call
     LibraryFailed,  // the library or its entry could not be loaded: no call
   };
   TOutcome Outcome = TOutcome::NamesFailed;

@@ -45,6 +45,9 @@ void TMainForm::CompRunClick() {
     case TEngineRun::TOutcome::NamesFailed:
       TNotifier::ShowMessage("An error occured while writing file names\r" + reason, this);
       return;
+    case TEngineRun::TOutcome::ReportFailed:
+      TNotifier::ShowMessage("The analysis did not run: its report cannot be written.\r" + reason, this);
+      return;
     case TEngineRun::TOutcome::LibraryFailed:
       TNotifier::ShowMessage("Attempt to initialize DLL failed\r" + reason, this);
       return;

@@ -11,13 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "text_io/input_file_limit.h"
+
 namespace korba {
 
 // Reads a whole file as bytes; the one way the engine takes in a text file.
 // Only a regular file is read (a device or a pipe could deliver bytes without
 // end or keep the run waiting for ever), and only up to kMaxInputFileSize
-// bytes: the largest project or CPT file the limits allow is far smaller.
-inline constexpr std::size_t kMaxInputFileSize = std::size_t{8} << 20;
+// bytes.
 enum class FileRead { ok, cannot_open, cannot_read, not_a_file, too_large };
 FileRead read_whole_file(const std::string& path, std::string& text);
 

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
@@ -127,6 +130,133 @@ TEST(SafeFileWriter, ReadOnlyFolderOrFileAndFoldersInThePlaceAreRefused) {
   EXPECT_FALSE(WriteFileSafely(Q(folder.path()), "new", &error));
   EXPECT_EQ(error.toStdString(), "Cannot write the file " + folder.path().string() + "\rIt is not a regular file.");
   EXPECT_TRUE(fs::is_directory(folder.path()));
+}
+
+// The writer's file calls with faults put in: a rename over a target whose
+// name ends in Suffix fails with Code, and with NoLinks every hard link
+// fails as on a file system without them. The temporary names the writer
+// asked to rename are kept.
+class TFileCallFaults {
+ public:
+  TFileCallFaults(std::string suffix, int code, bool noLinks = false) {
+    Suffix = std::move(suffix);
+    Code = code;
+    From.clear();
+    TSafeFileWriter::TFileCalls calls;
+    calls.Rename = &Rename;
+    if (noLinks)
+      calls.Link = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+      };
+    Previous = TSafeFileWriter::SetFileCalls(calls);
+  }
+  ~TFileCallFaults() { TSafeFileWriter::SetFileCalls(Previous); }
+  TFileCallFaults(const TFileCallFaults&) = delete;
+  TFileCallFaults& operator=(const TFileCallFaults&) = delete;
+
+  static inline std::vector<std::string> From;
+
+ private:
+  static int Rename(const char* from, const char* to) {
+    From.push_back(fs::path(from).filename().string());
+    if (!Suffix.empty() && std::string_view(to).ends_with(Suffix)) {
+      errno = Code;
+      return -1;
+    }
+    return ::rename(from, to);
+  }
+  static inline std::string Suffix;
+  static inline int Code = 0;
+  TSafeFileWriter::TFileCalls Previous;
+};
+
+// Two files that belong together: when the second cannot be put into place
+// the first gets its old file back (same contents, same permissions; kept
+// by a hard link, or by a copy where the file system has none), or goes
+// again when it had none; no temporary file or kept copy is left.
+TEST(SafeFileWriter, FilesCommittedTogetherChangeTogetherOrNotAtAll) {
+  const struct {
+    const char* name;
+    bool firstExisted;
+    int code;
+    bool noLinks;
+  } cases[] = {{"input/output error", true, EIO, false},
+               {"full disk", true, ENOSPC, false},
+               {"no hard links", true, EIO, true},
+               {"first file new", false, EIO, false}};
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const fs::path first = folder.file("pile.kb7d");
+    const fs::path second = folder.file("pile.cpt");
+    if (c.firstExisted) {
+      test::write_text(first, "old project");
+      fs::permissions(first, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    test::write_text(second, "old cpt");
+    const auto pair = [&](QString* error) {
+      TSafeFileWriter a(Q(first)), b(Q(second));
+      const bool written = a.Open() && a.Write("new project") && b.Open() && b.Write("new cpt");
+      return written && TSafeFileWriter::CommitTogether({&a, &b}, error);
+    };
+    QString error;
+    {
+      TFileCallFaults fault(".cpt", c.code, c.noLinks);
+      EXPECT_FALSE(pair(&error)) << c.name;
+      EXPECT_EQ(TFileCallFaults::From.size(), 2u) << c.name << ": the first file was put into place";
+    }
+    EXPECT_EQ(error.toStdString(), "Cannot write the file " + second.string() + "\r" + std::strerror(c.code))
+        << c.name;
+    if (c.firstExisted) {
+      EXPECT_EQ(read_text(first), "old project") << c.name;
+      EXPECT_EQ(fs::status(first).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+          << c.name;
+    } else {
+      EXPECT_FALSE(fs::exists(first)) << c.name;
+    }
+    EXPECT_EQ(read_text(second), "old cpt") << c.name;
+    EXPECT_EQ(Names(folder.path()).size(), c.firstExisted ? 2u : 1u) << c.name << ": nothing else is left";
+
+    // Without the fault both are replaced and nothing else is left.
+    ASSERT_TRUE(pair(&error)) << error.toStdString();
+    EXPECT_EQ(read_text(first), "new project");
+    EXPECT_EQ(read_text(second), "new cpt");
+    EXPECT_EQ(Names(folder.path()).size(), 2u) << c.name;
+  }
+}
+
+// A name may use all 255 bytes the file system allows; the temporary file's
+// name and the old file's kept copy are cut to fit, never inside a UTF-8
+// character, and are still told apart by the process and a random tag.
+TEST(SafeFileWriter, FilesWithTheLongestNamesAreWritten) {
+  std::string accented;
+  for (int i = 0; i < 125; ++i) accented += "\u00e9";  // two bytes each
+  for (const std::string& name : {std::string(250, 'p') + ".kb7d", accented + ".kb7d"}) {
+    ASSERT_EQ(name.size(), 255u);
+    TempFolder folder;
+    const fs::path first = folder.file(name);
+    const fs::path second = folder.file(name.substr(0, 250) + ".cpt");
+    QString error;
+    EXPECT_TRUE(WriteFileSafely(Q(first), "one", &error)) << error.toStdString();
+    EXPECT_EQ(read_text(first), "one");
+
+    TFileCallFaults record("", 0);
+    test::write_text(second, "old");
+    TSafeFileWriter a(Q(first)), b(Q(second));
+    ASSERT_TRUE(a.Open() && a.Write("two") && b.Open() && b.Write("new"));
+    EXPECT_TRUE(TSafeFileWriter::CommitTogether({&a, &b}, &error)) << error.toStdString();
+    EXPECT_EQ(read_text(first), "two");
+    EXPECT_EQ(read_text(second), "new");
+    EXPECT_EQ(Names(folder.path()).size(), 2u);
+    ASSERT_EQ(TFileCallFaults::From.size(), 2u);
+    for (const std::string& temporary : TFileCallFaults::From) {
+      EXPECT_LE(temporary.size(), 255u);
+      const QByteArray bytes = QByteArray::fromStdString(temporary);
+      EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "a whole UTF-8 text";
+    }
+    EXPECT_NE(TFileCallFaults::From[0], TFileCallFaults::From[1]);
+  }
 }
 
 }  // namespace

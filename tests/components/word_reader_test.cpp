@@ -3,6 +3,7 @@
 #include "word_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,8 +12,12 @@
 #include <locale>
 #include <string>
 
+#include "child_process.h"
+
 namespace korba {
 namespace {
+
+namespace fs = std::filesystem;
 
 class WordReaderTest : public ::testing::Test {
  protected:
@@ -180,6 +185,43 @@ TEST_F(WordReaderTest, EndOfDataOnlyAfterTheLastLineIsPassed) {
 TEST_F(WordReaderTest, MissingFileAndFolderAreInputOutputErrors) {
   EXPECT_THROW(TWordReader((dir_ / "absent.txt").string()), EInOutError);
   EXPECT_THROW(TWordReader(dir_.string()), EInOutError);
+}
+
+// Only a regular file within the analysis's size limit is read, and the
+// refusal names the file before a byte is read: a pipe would block the
+// program for ever, /dev/zero fill the memory, a huge file take both.
+TEST_F(WordReaderTest, WhatIsNoRegularFileOrTooLargeIsRefusedByNameBeforeItIsRead) {
+  constexpr std::uintmax_t kLimit = 8u << 20;  // the analysis's own limit
+  const fs::path pipe = dir_ / "pipe.kb7d";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path zero = dir_ / "zero.kb7d";
+  fs::create_symlink("/dev/zero", zero);
+  const fs::path huge = dir_ / "huge.kb7d";
+  std::ofstream(huge, std::ios::binary) << "1 2\n";
+  fs::resize_file(huge, kLimit + 1);
+  const fs::path atLimit = dir_ / "at_limit.kb7d";
+  std::ofstream(atLimit, std::ios::binary) << "1 2\n";
+  fs::resize_file(atLimit, kLimit);
+
+  const std::string notRegular = "It is not a regular file.";
+  const std::string tooLarge = "It is larger than the 8388608 bytes (8 MiB) the program reads from a file.";
+  const struct {
+    fs::path file;
+    std::string reason;
+  } cases[] = {{pipe, notRegular}, {zero, notRegular}, {dir_, notRegular}, {huge, tooLarge}};
+  for (const auto& c : cases) {
+    // In a child with a time limit, so a read that blocks fails the test
+    // instead of hanging the run.
+    const test::ChildOutcome outcome = test::run_in_child(
+        [&] { return MessageOf([&] { TWordReader reader(c.file.string()); }); }, {.file_size = {}, .seconds = 20});
+    ASSERT_TRUE(outcome.finished) << c.file << outcome.text;
+    EXPECT_EQ(outcome.text, "Cannot read the file " + c.file.string() + "\r" + c.reason);
+  }
+  // A file of exactly the limit is read.
+  TWordReader r(atLimit.string());
+  EXPECT_EQ(r.ReadInteger(), 1);
+  EXPECT_EQ(MessageOf([&] { TWordReader((dir_ / "absent.txt").string()); }),
+            "Cannot read the file " + (dir_ / "absent.txt").string() + "\rNo such file or directory");
 }
 
 // Numbers in files never follow the user's locale.

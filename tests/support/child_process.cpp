@@ -39,7 +39,7 @@ bool write_all(int fd, const std::string& text) {
     }
   }
   if (limits.file_size) {
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, limits.default_file_size_signal ? SIG_DFL : SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(*limits.file_size), static_cast<rlim_t>(*limits.file_size)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
       write_all(out, std::string("setrlimit: ") + std::strerror(errno));

@@ -1,9 +1,10 @@
 // Runs part of a test in a forked child process, under conditions the test
 // process itself must not take on: a file-size limit (a write beyond it fails
-// as on a full disk; SIGXFSZ is ignored, so the write returns an error instead
-// of ending the process), an ordinary user's rights (a read-only file or
-// folder then stops writes also when the tests run as root), and a time limit
-// (a call that would block for ever ends the child instead of the test run).
+// as on a full disk; SIGXFSZ is ignored unless asked otherwise, so the write
+// returns an error instead of ending the process), an ordinary user's rights
+// (a read-only file or folder then stops writes also when the tests run as
+// root), and a time limit (a call that would block for ever ends the child
+// instead of the test run).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ struct ChildLimits {
   std::optional<std::uintmax_t> file_size;  // bytes any file may grow to
   bool ordinary_user = false;               // drop root's rights (to "nobody")
   unsigned seconds = 60;                    // the child is ended after this
+  // SIGXFSZ as a new process has it: a write past file_size then ends the
+  // child unless the body itself ignores the signal (as the program does).
+  bool default_file_size_signal = false;
 };
 
 struct ChildOutcome {

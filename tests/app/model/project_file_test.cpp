@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "app_test_support.h"
 #include "child_process.h"
 #include "columns.h"
+#include "cpt_profile.h"
 #include "cpt_table_file.h"
 #include "main_tables.h"
 #include "program_data.h"
+#include "safe_file_writer.h"
 #include "word_reader.h"
 
 namespace korba {
@@ -39,6 +47,41 @@ struct Session {
   void Open(const fs::path& file, int filterIndex = kFilterKb7d) {
     Project = TProgramData::CreateFromFile(*Tables, file.string(), filterIndex);
   }
+};
+
+// The names of the files in a folder.
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Puts the files of a save into place the usual way, but fails with code
+// for a target whose name ends in suffix.
+class TFailingRename {
+ public:
+  TFailingRename(std::string suffix, int code) {
+    Suffix = std::move(suffix);
+    Code = code;
+    TSafeFileWriter::TFileCalls calls;
+    calls.Rename = &Rename;
+    Previous = TSafeFileWriter::SetFileCalls(calls);
+  }
+  ~TFailingRename() { TSafeFileWriter::SetFileCalls(Previous); }
+  TFailingRename(const TFailingRename&) = delete;
+  TFailingRename& operator=(const TFailingRename&) = delete;
+
+ private:
+  static int Rename(const char* from, const char* to) {
+    if (std::string_view(to).ends_with(Suffix)) {
+      errno = Code;
+      return -1;
+    }
+    return ::rename(from, to);
+  }
+  static inline std::string Suffix;
+  static inline int Code = 0;
+  TSafeFileWriter::TFileCalls Previous;
 };
 
 // A fixture copied into a temporary folder, so the reader finds no stray
@@ -411,6 +454,113 @@ TEST(ProjectFileWriter, SaveOnAFullDiskKeepsTheOldFilesAndTheProjectModified) {
         << c.name;
     EXPECT_EQ(read_text(project), old) << c.name;
     EXPECT_EQ(read_text(folder.file("layered.cpt")), " 1 0\r\n") << c.name;
+  }
+}
+
+// The save puts the project file and then its CPT table file into place.
+// When the second step fails (an input/output error, a full disk) the
+// project file gets its old contents back: the failed save leaves both old
+// files (or, saved under a new name, none), and no temporary file.
+TEST(ProjectFileWriter, ACptTableThatCannotBePutInPlaceLeavesBothOldFiles) {
+  const struct {
+    const char* name;
+    int code;
+    const char* saveAs;  // another name for the project, or none
+  } cases[] = {{"input/output error", EIO, nullptr},
+               {"full disk", ENOSPC, nullptr},
+               {"saved under a new name", EIO, "renamed.kb7d"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path project = CopyFixture(folder, "layered.kb7d");
+    write_text(folder.file("layered.cpt"), " 1 0\r\n");
+    const std::string old = read_text(project);
+    Session s;
+    s.Open(project);
+    s.Project->Title = "Changed";
+    s.Tables->SetModified(true);
+    if (c.saveAs) s.Project->FileName = folder.file(c.saveAs).string();
+    const std::string cpt = ChangeFileExt(s.Project->FileName, ".cpt");
+    std::string error;
+    {
+      TFailingRename fault(".cpt", c.code);
+      error = ErrorOf([&] { s.Project->SaveToFile(); });
+    }
+    EXPECT_EQ(error, "Cannot write the file " + cpt + "\r" + std::strerror(c.code));
+    EXPECT_EQ(read_text(project), old);
+    EXPECT_EQ(read_text(folder.file("layered.cpt")), " 1 0\r\n");
+    EXPECT_TRUE(s.Tables->IsModified());
+    EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"layered.kb7d", "layered.cpt"}));
+  }
+}
+
+// The program ignores SIGXFSZ at start-up, so that a save past the
+// process's file-size limit fails with its message like one on a full disk
+// instead of ending the program with every unsaved edit.
+TEST(ProjectFileWriter, SavePastTheFileSizeLimitFailsWithItsMessage) {
+  TempFolder folder;
+  const fs::path project = CopyFixture(folder, "layered.kb7d");
+  const std::string old = read_text(project);
+  const test::ChildOutcome outcome = test::run_in_child(
+      [&] {
+        IgnoreFileSizeSignal();
+        Session s;
+        s.Open(project);
+        s.Project->Title = std::string(3000, 'T');
+        return ErrorOf([&] { s.Project->SaveToFile(); });
+      },
+      {.file_size = old.size() + 64, .default_file_size_signal = true});
+  ASSERT_TRUE(outcome.finished) << outcome.text;
+  EXPECT_EQ(outcome.text, "Cannot write the file " + project.string() + "\rFile too large");
+  EXPECT_EQ(read_text(project), old);
+  EXPECT_EQ(FileNames(folder.path()), std::set<std::string>{"layered.kb7d"});
+}
+
+// A project name may use all 255 bytes a file name can have.
+TEST(ProjectFileWriter, AProjectWithTheLongestFileNameSaves) {
+  TempFolder folder;
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"));
+  const std::string name = std::string(250, 'n') + ".kb7d";
+  s.Project->FileName = folder.file(name).string();
+  for (int save = 0; save < 2; ++save) {  // written new, then replaced
+    s.Project->Title = "Save " + std::to_string(save);
+    ASSERT_EQ(ErrorOf([&] { s.Project->SaveToFile(); }), "<no error>");
+  }
+  Session back;
+  back.Open(folder.file(name));
+  EXPECT_EQ(back.Project->Title, "Save 1");
+  EXPECT_EQ(FileNames(folder.path()),
+            (std::set<std::string>{"layered.kb7d", name, std::string(250, 'n') + ".cpt"}));
+}
+
+// Every file the program reads (the project, its CPT table file, a CPT
+// record file) is refused by name, before it is read, when it is no regular
+// file or larger than the analysis accepts.
+TEST(ProjectFileReader, NoRegularFileAndAHugeFileAreRefusedByName) {
+  TempFolder folder;
+  const fs::path zero = folder.file("zero.kb7d");
+  fs::create_symlink("/dev/zero", zero);
+  // A valid project followed by more than 8 MiB of words.
+  const fs::path huge = CopyFixture(folder, "layered.kb7d");
+  {
+    std::ofstream out(huge, std::ios::binary | std::ios::app);
+    const std::string words(1 << 20, 'w');
+    for (int k = 0; k < 9; ++k) out << words << "\r\n";
+  }
+  const std::string notRegular = "It is not a regular file.";
+  const std::string tooLarge = "It is larger than the 8388608 bytes (8 MiB) the program reads from a file.";
+  const std::function<void(const fs::path&)> readers[] = {
+      [](const fs::path& f) { Session().Open(f); },
+      [](const fs::path& f) {
+        TGraphPlot store;
+        ReadCptTableFile(f.string(), store, kUnitsUS);
+      },
+      [](const fs::path& f) { ReadCptDataFile(f.string(), TCptFileLayout{.LineCount = 2, .Columns = 2}); },
+  };
+  for (const auto& read : readers) {
+    EXPECT_EQ(ErrorOf([&] { read(zero); }), "Cannot read the file " + zero.string() + "\r" + notRegular);
+    EXPECT_EQ(ErrorOf([&] { read(huge); }), "Cannot read the file " + huge.string() + "\r" + tooLarge);
   }
 }
 

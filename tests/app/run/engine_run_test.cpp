@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app_test_support.h"
+#include "child_process.h"
 #include "columns.h"
 #include "input_checks.h"
 #include "plot_file_reader.h"
@@ -131,6 +132,51 @@ TEST_F(EngineRun, AVerificationDepthAboveTheGroundPassesTheChecksAndRuns) {
   ASSERT_TRUE(ReadPlotFile(run.PlotFile, *Project, plots, &reason)) << reason;
   ASSERT_EQ(plots.PltExtraTZ->LineCount(), 1);
   EXPECT_EQ(plots.PltExtraTZ->GetLine(0).GetLegendText(), "10 ft");
+}
+
+// The engine tells why it refused a run at the end of its report. A report
+// it cannot write would leave the reason nowhere the user looks, so the run
+// stops before the call, naming the report and the reason, and changes no
+// file.
+TEST_F(EngineRun, AReportThatCannotBeWrittenStopsTheRunBeforeTheCall) {
+  const fs::path report = Folder.file("pile.kb7o");
+  const std::string project = read_text(Folder.file("pile.kb7d"));
+  const auto expectStopped = [&](const TEngineRun& run, const std::string& reason) {
+    EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::ReportFailed);
+    EXPECT_EQ(run.Reason, "Cannot write the file " + report.string() + "\r" + reason);
+    EXPECT_FALSE(fs::exists(Folder.file("pile.kb7p"))) << "the engine was called";
+    EXPECT_EQ(read_text(Folder.file("pile.kb7d")), project);
+  };
+
+  fs::create_directory(report);
+  expectStopped(RunEngine(*Project, KORBA_ENGINE_LIBRARY), "It is not a regular file.");
+  fs::remove(report);
+
+  fs::create_symlink(Folder.file("pile.kb7d"), report);
+  expectStopped(RunEngine(*Project, KORBA_ENGINE_LIBRARY),
+                "It is the same file as " + Folder.file("pile.kb7d").string() + ".");
+  fs::remove(report);
+
+  // A folder the user may not write in.
+  test::give_to_ordinary_user(Folder.path());
+  fs::permissions(Folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const test::ChildOutcome outcome = test::run_in_child(
+      [&] {
+        const TEngineRun run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+        return std::to_string(static_cast<int>(run.Outcome)) + "|" + run.Reason;
+      },
+      {.file_size = {}, .ordinary_user = true});
+  fs::permissions(Folder.path(), fs::perms::owner_all);
+  if (outcome.skipped) GTEST_SKIP() << "an ordinary user's rights cannot be taken on here";
+  ASSERT_TRUE(outcome.finished) << outcome.text;
+  EXPECT_EQ(outcome.text, std::to_string(static_cast<int>(TEngineRun::TOutcome::ReportFailed)) +
+                              "|Cannot write the file " + report.string() + "\rPermission denied");
+  EXPECT_FALSE(fs::exists(report));
+
+  // Once the report can be written the run goes through.
+  const TEngineRun run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+  EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::Ran) << run.Reason;
+  EXPECT_EQ(run.Status, 0);
 }
 
 TEST_F(EngineRun, ARefusedInputGivesStatusOne) {

@@ -1,13 +1,16 @@
 #include "plot_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <random>
 #include <regex>
 #include <sstream>
 #include <vector>
 
 #include "app_test_support.h"
+#include "child_process.h"
 #include "columns.h"
 #include "main_tables.h"
 
@@ -278,6 +281,25 @@ TEST_F(PlotFileReader, DamagedCountsAndTokensAreRefused) {
     EXPECT_FALSE(Read(c.Text));
   }
   EXPECT_TRUE(Read(good));
+}
+
+// A plot-data file that is a pipe or a link to a device is refused by name
+// before it is read: the program neither waits for ever nor reads without end.
+TEST_F(PlotFileReader, APipeOrADeviceIsRefusedByName) {
+  const std::filesystem::path pipe = Folder.file("pipe.kb7p");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::filesystem::path zero = Folder.file("zero.kb7p");
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const std::filesystem::path& file : {pipe, zero}) {
+    const test::ChildOutcome outcome = test::run_in_child(
+        [&] {
+          std::string reason;
+          return ReadPlotFile(file.string(), *Project, Plots, &reason) ? std::string("read") : reason;
+        },
+        {.file_size = {}, .seconds = 20});
+    ASSERT_TRUE(outcome.finished) << file << outcome.text;
+    EXPECT_EQ(outcome.text, "Cannot read the file " + file.string() + "\rIt is not a regular file.");
+  }
 }
 
 TEST_F(PlotFileReader, DepthPlotsGetOneMarkerPerSoilLayer) {

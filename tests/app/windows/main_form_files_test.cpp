@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <fstream>
+
 #include "main_form_fixture.h"
 #include "columns.h"
 #include "project_file.h"
@@ -160,6 +162,31 @@ TEST_F(MainForm, AFailedOpenKeepsTheProjectThatWasOpen) {
   EXPECT_EQ(Form->Tables().D->RowCount(), 3);
   EXPECT_TRUE(Form->IsModified());
   EXPECT_EQ(Caption(), "KORBA 2015.7.3 - Good.kb7d");
+}
+
+// A project file far larger than the analysis accepts (a valid project
+// followed by megabytes of words), or one that is a device, is refused by
+// name before it is read; the open project stays.
+TEST_F(MainForm, AHugeFileOrADeviceIsNotOpened) {
+  const std::string good = CopyExample("good");
+  ASSERT_TRUE(Form->OpenFileName(good, kFilterKb7d));
+  const std::string huge = CopyExample("huge");
+  {
+    std::ofstream out(huge, std::ios::binary | std::ios::app);
+    for (int k = 0; k < 9; ++k) out << std::string(1 << 20, 'w') << "\r\n";
+  }
+  const fs::path zero = Folder.file("zero.kb7d");
+  fs::create_symlink("/dev/zero", zero);
+  const std::pair<std::string, std::string> cases[] = {
+      {huge, "It is larger than the 8388608 bytes (8 MiB) the program reads from a file."},
+      {zero.string(), "It is not a regular file."}};
+  for (const auto& [file, reason] : cases) {
+    Messages.Clear();
+    EXPECT_FALSE(Form->OpenFileName(file, kFilterKb7d));
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last().toStdString(), "Cannot read the file " + file + "\r" + reason);
+    EXPECT_EQ(Form->Project().FileName, good);
+  }
 }
 
 TEST_F(MainForm, AllFilesReadsAFileByItsExtension) {

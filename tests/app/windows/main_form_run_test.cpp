@@ -162,6 +162,20 @@ TEST_F(MainFormRun, ARefusedRunNamesTheReportAndShowsNoResults) {
   EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
 }
 
+// A report the engine could not write is not pointed at: the run stops
+// before the call and names the report and the reason.
+TEST_F(MainFormRun, AReportThatCannotBeWrittenIsNamedWithItsReason) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  fs::create_directory(Folder.file("pile.kb7o"));
+  Form->CompRunClick();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last().toStdString(), "The analysis did not run: its report cannot be written.\r"
+                                           "Cannot write the file " +
+                                               Folder.file("pile.kb7o").string() + "\rIt is not a regular file.");
+  EXPECT_FALSE(Form->HasPlots());
+  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7p")));
+}
+
 // An input window that counts its stores and may refuse them; a refusal
 // shows a message, during which the activation moves on as a real box does.
 class TCountingWindow : public QLabel, public TChildForm {
