@@ -479,6 +479,7 @@ TPlotPicture TPlotForm::Picture(const TPlotLayout& layout, int fontPixels, bool 
   picture.FontPixels = fontPixels;
   // Printing and saving draw the legend into the picture when it is shown.
   picture.LegendInCanvas = legendInCanvas && LegendShown();
+  picture.LegendInCorner = !legendMoved_;
   picture.Legend = rows_;
   const QRect legend = legend_->geometry();
   picture.LegendInWindow = {legend.left(), legend.top(), legend.right() + 1, legend.bottom() + 1};

@@ -202,8 +202,8 @@ class TPlotDrawer {
     const int gapY = l_.PixelsY / 32;
     const int boxW = w + 3 * l_.PixelsX / 16;
     const int boxH = (gapY + h) * static_cast<int>(shown.size()) + gapY;
-    const TPixel at =
-        LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowPlotRect);
+    const TPixel at = pic_.LegendInCorner ? CornerOfLegendBox(boxW, boxH)
+                                          : LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowPlotRect);
     p_.setPen(QPen(Qt::black, thin_));
     p_.setBrush(Qt::white);
     p_.drawRect(at.X, at.Y, boxW, boxH);
@@ -221,6 +221,13 @@ class TPlotDrawer {
       y += gapY + h;
     }
     p_.setPen(Qt::black);
+  }
+
+  // The box drawn from its origin covers one pixel more than its size.
+  TPixel CornerOfLegendBox(int boxW, int boxH) const {
+    const TLegendCorner corner =
+        LeastCoveredCorner(plot_, pic_.View, l_.PlotRect, boxW + 1, boxH + 1, l_.PixelsX / 32);
+    return LegendCornerOrigin(corner, l_.PlotRect, boxW + 1, boxH + 1);
   }
 
   void DrawSoilLayers() {

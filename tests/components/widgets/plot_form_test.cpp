@@ -354,7 +354,7 @@ TEST_F(PlotFormTest, ANewLegendLeavesThePileTipInSightAndAMovedOneStaysPut) {
   s.H = ScaledFontHeight(PlotFontPixels(72), plot.SizeFont);
   const TPlotLayout bitmap = ComputeLayout(TPlotTarget::Bitmap, {0, 0, 432, 288}, s);
   const TPixel nearTip = TPlotMapping(form->FullRange(), bitmap.PlotRect, true).PointToScreen(plot.GetPoint(2, 9));
-  EXPECT_EQ(image.pixelColor(nearTip.X, nearTip.Y).name(), "#ff0000");
+  EXPECT_EQ(image.pixelColor(nearTip.X, nearTip.Y).name().toStdString(), "#ff0000");
 
   // Dragged elsewhere, it stays there through a resize of the window and a
   // change of the active curves.
@@ -374,6 +374,37 @@ TEST_F(PlotFormTest, ANewLegendLeavesThePileTipInSightAndAMovedOneStaysPut) {
   form->ActiveGraphsClick();
   EXPECT_EQ(form->LegendRows().size(), 2u);
   EXPECT_EQ(legend->pos(), put);
+}
+
+// A capacity plot whose tip lies a little left of the bottom-right corner:
+// clear of the legend in the window, but not of the legend of a 6 by 4 inch
+// bitmap, which takes a fifth of the plot. A legend the user has not moved
+// goes to another corner of the bitmap; one the user moved keeps its place.
+TEST_F(PlotFormTest, ASavedBitmapKeepsThePileTipInSightUnlessTheUserPutTheLegendOverIt) {
+  TGraphPlot plot;
+  plot.SetLineCount(2);
+  plot.SetPointCount(11);
+  for (int j = 0; j <= 10; ++j) {
+    plot.GetPoint(0, j) = {10.0L * j, 10.0L * j};
+    plot.GetPoint(1, j) = {j <= 5 ? 40.0L * j : 200 - 8.0L * (j - 5), 10.0L * j};
+  }
+  plot.GetLine(0).Name = "Skin Friction";
+  plot.GetLine(1).Name = "Total Capacity";
+  TPlotForm* form = Open(plot);
+  TPlotLegend* legend = form->Legend();
+  const TPixelRect frame = form->Layout().PlotRect;
+  ASSERT_EQ(legend->geometry().bottomRight(), QPoint(frame.Right - 1, frame.Bottom - 1));
+
+  TLayoutSettings s;
+  s.PixelsX = s.PixelsY = 72;
+  s.H = ScaledFontHeight(PlotFontPixels(72), plot.SizeFont);
+  const TPlotLayout bitmap = ComputeLayout(TPlotTarget::Bitmap, {0, 0, 432, 288}, s);
+  const TPlotMapping map(form->FullRange(), bitmap.PlotRect, true);
+  const TPixel nearTip = map.PointToScreen(plot.GetPoint(1, 9));
+  EXPECT_EQ(form->RenderImage(432, 288, 72).pixelColor(nearTip.X, nearTip.Y).name().toStdString(), "#0000ff");
+
+  DragLegend(legend, legend->pos() - QPoint(1, 1));
+  EXPECT_NE(form->RenderImage(432, 288, 72).pixelColor(nearTip.X, nearTip.Y).name().toStdString(), "#0000ff");
 }
 
 // With every curve inactive there is no legend to show. The soil column,
