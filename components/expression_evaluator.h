@@ -38,6 +38,17 @@ inline constexpr int kCellDigits = 8;
 // separates the decimals, whatever the user's locale.
 std::string FormatGeneral(long double value, int significantDigits);
 
+// Significant digits, at most, of a value shown to the user.
+inline constexpr int kShownDigits = 12;
+
+// A value as an engineer reads it in entries, grids and labels: the general
+// format with at most 12 significant digits, without the noise that a unit
+// conversion leaves in the last of them. A run of at least four zeros or
+// nines that ends the twelve digits but for the last one is such noise:
+// 457.2000000018288 reads 457.2, 9.143999999963 reads 9.144. The value
+// itself is not changed; only its text is shorter.
+std::string FormatShownNumber(long double value);
+
 // Reads a whole text as a decimal number: optional sign, digits with an
 // optional "." and an optional exponent ("e" or "E", optional sign, digits).
 // Nothing else is accepted: no blanks, no "inf" or "nan", no hexadecimal.

@@ -24,7 +24,7 @@ long double ClampEntry(long double x, long double low, long double high) {
 long double ClampToInteger(long double x) { return ClampEntry(x, kLowestInteger, kHighestInteger); }
 
 std::string FormatEditNumber(bool hex, long double x) {
-  if (!hex) return FormatGeneral(x, kEntryDigits);
+  if (!hex) return FormatShownNumber(x);
   const auto bits = static_cast<std::uint64_t>(RoundToInt64(x));
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string digits;

@@ -56,7 +56,8 @@ long double ClampToInteger(long double x);
 // hexadecimal digits of x rounded to the nearest integer (ties to even), at
 // least 4 digits, a negative value as the 16 digits of its two's complement;
 // ERangeError when the rounded value lies beyond the 64-bit range. Without
-// hex, the general format with 18 significant digits.
+// hex, the value as the user reads it (FormatShownNumber: at most 12
+// significant digits, conversion noise dropped).
 std::string FormatEditNumber(bool hex, long double x);
 
 // A units template as an entry field's label shows it in unit system 1 (US

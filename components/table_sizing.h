@@ -21,7 +21,7 @@ struct TTableMetrics {
   int RowHeight = 0;              // one data row with its grid line
   int FrameWidth = 0;             // width besides the data columns and a scroll bar
   int FrameHeight = 0;            // height besides the data rows and a scroll bar
-  int ButtonRowWidth = 0;         // the narrowest the window may be: its row of buttons
+  int ButtonRowWidth = 0;         // the narrowest the window may be: its buttons, comment and caption
   int ScrollBarWidth = 0;         // width of a vertical scroll bar
   int ScrollBarHeight = 0;        // height of a horizontal scroll bar
 };

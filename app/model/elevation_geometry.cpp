@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <optional>
 
 #include "expression_evaluator.h"
 #include "main_tables.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr long double kPi = 3.1416L;
 // The margin around the pile and the layers.
 constexpr long double kWorldMargin = 1.05L;
-// Digits of the depths in a layer's label.
-constexpr int kLabelDigits = 15;
 
 // Rounds to the nearest pixel, halves away from zero; values beyond any
 // screen or page are held at a far pixel instead of overflowing.
@@ -125,28 +124,72 @@ std::string LayerLabel(const TElevationLayer& layer) {
     case kSoilSilt: name = "Silt"; break;
     default: return {};
   }
-  return "depth= " + FormatGeneral(layer.Top, kLabelDigits) + " - " + FormatGeneral(layer.Bottom, kLabelDigits) +
-         "; " + name;
+  return "depth= " + FormatShownNumber(layer.Top) + " - " + FormatShownNumber(layer.Bottom) + "; " + name;
 }
 
 namespace {
+
+// Pixels at least between a label and the pile.
+constexpr int kLabelGap = 6;
 
 // The ground, the layer lines and labels of either picture: y(depth) gives
 // the pixel row of a depth, [left, right] the width of the lines.
 template <class DepthToRow>
 void AddLayers(TElevationScene& scene, const TElevation& elevation, DepthToRow y, int left, int right, int labelX,
-               int textHeight) {
+               int textHeight, const TTextWidth& textWidth) {
   for (const TElevationLayer& layer : elevation.Layers) {
     if (layer.Top == layer.Bottom) continue;  // a layer without thickness
     scene.Lines.push_back({{left, y(layer.Bottom)}, {right, y(layer.Bottom)}});
     const std::string label = LayerLabel(layer);
-    if (!label.empty()) scene.Labels.push_back({{labelX, y(layer.Top) + textHeight}, label});
+    if (label.empty()) continue;
+    scene.Labels.push_back({{labelX, y(layer.Top) + textHeight}, label, textWidth ? textWidth(label) : 0});
+  }
+}
+
+// Where the pile stands in a picture: the box around its outlines and bars.
+std::optional<TPixelRect> PileBox(const TElevationScene& scene) {
+  std::optional<TPixelRect> box;
+  const auto take = [&box](int left, int top, int right, int bottom) {
+    if (!box) box = TPixelRect{left, top, right, bottom};
+    box->Left = std::min(box->Left, left);
+    box->Top = std::min(box->Top, top);
+    box->Right = std::max(box->Right, right);
+    box->Bottom = std::max(box->Bottom, bottom);
+  };
+  for (const auto& polygon : scene.Polygons)
+    for (const TPixel& p : polygon) take(p.X, p.Y, p.X, p.Y);
+  for (const TPixelRect& bar : scene.Bars) take(bar.Left, bar.Top, bar.Right, bar.Bottom);
+  return box;
+}
+
+// The labels are written left of the pile: where one would run into it, the
+// pile moves right, as far as the picture's right edge lets it. Depths stay
+// where they are; only the pile's place across the picture changes.
+int PileShift(const TElevationScene& scene, int right, int textHeight) {
+  const std::optional<TPixelRect> pile = PileBox(scene);
+  if (!pile) return 0;
+  int needed = 0;
+  for (const TSceneLabel& label : scene.Labels) {
+    const int top = label.TopLeft.Y;
+    if (top + textHeight < pile->Top || top > pile->Bottom) continue;  // above the head or below the tip
+    needed = std::max(needed, label.TopLeft.X + label.Width + kLabelGap - pile->Left);
+  }
+  return std::clamp(needed, 0, std::max(right - pile->Right, 0));
+}
+
+void ShiftPile(TElevationScene& scene, int dx) {
+  for (auto& polygon : scene.Polygons)
+    for (TPixel& p : polygon) p.X += dx;
+  for (TPixelRect& bar : scene.Bars) {
+    bar.Left += dx;
+    bar.Right += dx;
   }
 }
 
 }  // namespace
 
-TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, int cw, int ch, int textHeight) {
+TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, int cw, int ch, int textHeight,
+                            const TTextWidth& textWidth) {
   TElevationScene scene;
   scene.Frame = {0, 0, std::max(cw, 0), std::max(ch, 0)};
   if (cw <= 0 || ch <= 0 || !HasExtent(view.YMin, view.YMax)) return scene;
@@ -158,7 +201,7 @@ TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, 
     scene.Lines.push_back({{0, ground}, {cw, ground}});
     for (int j = 1; j <= 20; ++j) scene.Lines.push_back({{20 * j + 100, ground}, {20 * j + 115, ground + 5}});
   }
-  AddLayers(scene, elevation, y, 0, cw, 0, textHeight);
+  AddLayers(scene, elevation, y, 0, cw, 0, textHeight, textWidth);
 
   // A pile without width is not drawn.
   if (!HasExtent(view.XMin, view.XMax)) return scene;
@@ -171,10 +214,11 @@ TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, 
     }
     scene.Polygons.push_back(corners);
   }
+  ShiftPile(scene, PileShift(scene, cw - 1, textHeight));
   return scene;
 }
 
-TElevationScene PaperScene(const TElevation& elevation, int pw, int ph, int textHeight) {
+TElevationScene PaperScene(const TElevation& elevation, int pw, int ph, int textHeight, const TTextWidth& textWidth) {
   TElevationScene scene;
   const long double PW = pw;
   const long double PH = ph;
@@ -197,7 +241,7 @@ TElevationScene PaperScene(const TElevation& elevation, int pw, int ph, int text
   for (int j = 1; j <= 10; ++j)
     scene.Lines.push_back(
         {{Pixel(0.35L * PH) + j * step, ground}, {Pixel(0.37L * PH) + j * step, ground + Pixel(0.015L * PH)}});
-  AddLayers(scene, elevation, y, left, right, Pixel(0.15L * PH), textHeight);
+  AddLayers(scene, elevation, y, left, right, Pixel(0.15L * PH), textHeight, textWidth);
 
   // The pile as a bar from its head to its tip; the taper is not shown.
   const int cx = Pixel(0.5L * PW);
@@ -205,6 +249,7 @@ TElevationScene PaperScene(const TElevation& elevation, int pw, int ph, int text
   const int tip = Pixel(elevation.PileLength / range * PH * 0.8L + PH * 0.1L);
   const int height = Pixel(-elevation.PileLength / range * PH * 0.8L);
   if (halfWidth >= 1) scene.Bars.push_back({cx - halfWidth, std::min(tip, tip + height), cx + halfWidth, std::max(tip, tip + height)});
+  ShiftPile(scene, PileShift(scene, right, textHeight));
   return scene;
 }
 

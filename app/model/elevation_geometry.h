@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "columns.h"
 #include "graph_plot.h"
 #include "plot_axes.h"
 
@@ -83,6 +84,7 @@ struct TSceneLine {
 struct TSceneLabel {
   TPixel TopLeft;
   std::string Text;
+  int Width = 0;  // as measured for the picture
 };
 struct TElevationScene {
   std::vector<TSceneLine> Lines;
@@ -93,17 +95,21 @@ struct TElevationScene {
 };
 
 // The window's picture in a client area of cw by ch pixels showing the
-// view, with labels textHeight pixels high: the ground surface with its
-// hatching, each layer's bottom line and label, the pile. A layer whose top
-// equals its bottom is not drawn; an area or a view without depth range
-// shows nothing, a view without width no pile.
-TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, int cw, int ch, int textHeight);
+// view, with labels textHeight pixels high and as wide as textWidth
+// measures them: the ground surface with its hatching, each layer's bottom
+// line and label, the pile. A layer whose top equals its bottom is not
+// drawn; an area or a view without depth range shows nothing, a view
+// without width no pile. The labels start at the left edge; where one would
+// run into the pile, the pile stands further right, clear of the labels as
+// far as the area lets it (its depths and scale stay).
+TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, int cw, int ch, int textHeight,
+                            const TTextWidth& textWidth);
 
 // The printed page of pw by ph pixels: a frame over the middle 80 % of the
 // page, the depth range from the pile head to the deepest layer bottom over
 // the middle 80 % of its height, ground, layers and labels as on screen,
-// and the pile as a bar without its taper. A depth range without extent
-// shows the frame alone.
-TElevationScene PaperScene(const TElevation& elevation, int pw, int ph, int textHeight);
+// and the pile as a bar without its taper, about the page's middle or
+// right of the labels. A depth range without extent shows the frame alone.
+TElevationScene PaperScene(const TElevation& elevation, int pw, int ph, int textHeight, const TTextWidth& textWidth);
 
 }  // namespace korba

@@ -17,6 +17,9 @@ namespace {
 constexpr int kTZPoints = 10;
 constexpr int kSettlementPoints = 10;
 constexpr int kLoadCurves = 9;
+// One load curve per assumed tip movement, as one load-settlement point
+// after the origin.
+static_assert(kLoadCurves + 1 == kSettlementPoints);
 // The engine writes at most one t-z curve per station of a pile of 500
 // segments and one per depth of the verification list.
 constexpr int kMaxStationCurves = 1001;
@@ -161,7 +164,9 @@ class TPlotFileReader {
         plot->GetLine(k).Name = legend;
       if (methods[static_cast<std::size_t>(k)] == Method) Selected = k;
     }
+    // The load-settlement and q-w curves both come of the load-transfer method.
     Plots.pltAxial->GetLine(0).Name = MethodLegend(Method);
+    Plots.PltQw->GetLine(0).Name = MethodLegend(Method);
 
     // The combined plot shows the load-transfer method's curve; without one
     // it stays empty.
@@ -245,6 +250,17 @@ class TPlotFileReader {
     }
     Plots.pltAxial->GetPoint(0, 0) = {0, 0};
     Plots.PltQw->GetPoint(0, 0) = {0, 0};
+    NameLoadCurves();
+  }
+
+  // Load-distribution curve c and load-settlement point c + 1 belong to the
+  // same assumed tip movement: the curve is named by that point's load at
+  // the pile head, as the engine wrote it.
+  void NameLoadCurves() {
+    const std::string unit = ExpandUnitTokens("F1", Units);
+    for (int c = 0; c < kLoadCurves; ++c)
+      Plots.pltLoad->GetLine(c).Name =
+          "Head Load = " + FormatGeneral(Plots.pltAxial->GetPoint(0, c + 1).X, 15) + " " + unit;
   }
 
   TNumberStream& In;

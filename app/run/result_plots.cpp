@@ -33,7 +33,7 @@ TResultPlots::TResultPlots()
       pltTotal(DepthPlot("Total Capacity vs Depth", {"Total Capacity ", "F1"})),
       pltUSkin(DepthPlot("Unit Skin Friction vs Depth", {"Unit Skin Friction", "F1/L2^2"}, "Depth")),
       pltCombine(DepthPlot("Combine Plot", {"Axial Capacity", "F1"}, "Depth")),
-      pltLoad(DepthPlot("Load Distribution", {"Total Capacity ", "F1"})),
+      pltLoad(DepthPlot("Load Distribution", {"Axial Load ", "F1"})),
       pltAxial(NewPlot("Axial Load vs Settlement", {"Axial Load ", "F1"}, {"Settlement ", ""}, true)),
       PltQw(NewPlot("Internally-Generated Q-w Curve", {"Tip Resistance, Q", "F1"}, {"Tip Movement,w", "L1"}, true)),
       pltTZcurves(NewPlot("Internally-Generated t-z Curves", {"Displacement, z", "L"},

@@ -47,6 +47,13 @@ void DrawScene(QPainter& painter, const TElevationScene& scene, const QColor& ba
   painter.setBrush(Qt::NoBrush);
 }
 
+// Widths of texts in the painter's font, on its device.
+TTextWidth TextWidth(const QPainter& painter) {
+  return [metrics = painter.fontMetrics()](const std::string& text) {
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+  };
+}
+
 }  // namespace
 
 void DrawElevationScene(QPainter& painter, const TElevationScene& scene, const QPalette& palette) {
@@ -110,7 +117,8 @@ void TDlgSideView::FormPaint(QPainter& painter) {
   TElevationScene scene;
   if (view) {
     painter.setFont(font());
-    scene = ScreenScene(Elevation_, *view, Canvas_->width(), Canvas_->height(), painter.fontMetrics().height());
+    scene = ScreenScene(Elevation_, *view, Canvas_->width(), Canvas_->height(), painter.fontMetrics().height(),
+                        TextWidth(painter));
   }
   // A drawing area without extent shows its background only.
   scene.Frame = {0, 0, Canvas_->width(), Canvas_->height()};
@@ -157,7 +165,7 @@ void TDlgSideView::Draw2(QPainter& painter, int pw, int ph) {
   painter.setFont(QFont(Label1_->font(), painter.device()));
   const int resolution = painter.device()->logicalDpiY();
   const int penWidth = std::max(1, kPaperPenWidth * resolution / kPaperPenResolution);
-  const TElevationScene scene = PaperScene(Elevation_, pw, ph, painter.fontMetrics().height());
+  const TElevationScene scene = PaperScene(Elevation_, pw, ph, painter.fontMetrics().height(), TextWidth(painter));
   DrawScene(painter, scene, Qt::white, Qt::black, penWidth);
 }
 

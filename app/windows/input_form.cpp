@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "data_edit.h"
 #include "expression_evaluator.h"
 #include "numeric_entry.h"
+#include "window_caption.h"
 
 namespace korba {
 
@@ -34,9 +36,6 @@ struct TStoreScope {
 constexpr Qt::WindowFlags kInputFrame = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                          Qt::WindowCloseButtonHint;
-
-// Room in a caption bar for the icon and the buttons.
-constexpr int kCaptionButtonsWidth = 120;
 
 // Room for a number of 18 digits with its sign and point.
 constexpr int kEntryChars = 20;
@@ -67,11 +66,27 @@ bool TInputForm::ValidateActiveEntry() {
   return ValidateDataControl(active) && ValidateDataCombo(active);
 }
 
+bool TInputForm::ValidateEditedEntries() {
+  // The focus can leave an entry without its check passing: a click that
+  // the refusal of the entry swallowed, the close box of the frame, a menu.
+  // Every entry in use that the user changed since its last check is
+  // checked again, so that no typed text is dropped unseen.
+  for (TDataEdit* edit : findChildren<TDataEdit*>()) {
+    if (!edit->isEnabled() || !edit->isModified()) continue;
+    // An entry on a page behind another is brought forward to be corrected.
+    for (QTabWidget* pages : findChildren<QTabWidget*>())
+      for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(edit)) pages->setCurrentIndex(i);
+    if (!edit->DoExit()) return false;
+  }
+  return true;
+}
+
 bool TInputForm::FormDeactivate() {
   // A message box of a store moves the activation; that must not store again.
   if (Storing()) return false;
   TStoreScope scope;
-  if (!ValidateActiveEntry() || !CheckEntries()) return false;
+  if (!ValidateActiveEntry() || !ValidateEditedEntries() || !CheckEntries()) return false;
   StoreControls();
   return true;
 }
@@ -128,7 +143,7 @@ void TInputForm::FitSubWindow(const QSize& least) {
   // The window keeps the size its controls need, wide enough for its caption.
   // Labels changed just now have their layouts' requests still pending.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  const int captionWidth = frame->fontMetrics().horizontalAdvance(windowTitle()) + kCaptionButtonsWidth;
+  const int captionWidth = CaptionWidth(*frame, windowTitle());
   adjustSize();
   frame->adjustSize();
   const QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint()).expandedTo(least);
@@ -208,7 +223,10 @@ void TInputForm::StoreNumber(TDataEdit& edit, long double& field) {
   try {
     value = edit.Number();
   } catch (const EAssignError&) {
-    return;  // only the focused entry can hold no number, and it was checked
+    // Every entry in use was checked before the store; one that is not in
+    // use (disabled) may still hold what the user left in it, and the
+    // field keeps its value.
+    return;
   }
   Store(field, value);
 }

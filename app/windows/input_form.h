@@ -5,7 +5,8 @@
 //   unit system, loads the controls (LoadControls) and runs the window's
 //   enabling routine (EnableControls); loading changes nothing in the
 //   project;
-// - deactivation (FormDeactivate) first validates the focused entry and the
+// - deactivation (FormDeactivate) first validates the focused entry, every
+//   other entry in use that the user changed since its last check, and the
 //   window's own checks (CheckEntries); a refusal stores nothing and answers
 //   False (the holder keeps the window active); else every bound value is
 //   written back (StoreControls), and each value that changed marks the
@@ -131,6 +132,7 @@ class TInputForm : public QWidget, public TChildForm {
   void Remember(const QLineEdit& edit, bool exact, long double value = 0);
   bool Unchanged(const QLineEdit& edit) const;
   bool ValidateActiveEntry();
+  bool ValidateEditedEntries();
   QList<QWidget*> OpenForms() const;
   void PlaceSubWindow();
   // Gives the MDI frame the size the controls need, at least `least`.

@@ -90,6 +90,23 @@ QPushButton* AddCloseButton(QWidget* page, QVBoxLayout* layout, const QString& n
   return button;
 }
 
+// Tab runs along the rows of a page, as the user reads them: a quantity's
+// value at the top of the layer, then at its bottom, then the next
+// quantity; the page's Close button last.
+void OrderTabsByRows(const QGridLayout& grid, QWidget* last) {
+  std::vector<QWidget*> chain;
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    for (int column = 0; column < grid.columnCount(); ++column) {
+      QLayoutItem* item = grid.itemAtPosition(row, column);
+      QWidget* widget = item ? item->widget() : nullptr;
+      if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+      if (std::find(chain.begin(), chain.end(), widget) == chain.end()) chain.push_back(widget);
+    }
+  }
+  chain.push_back(last);
+  for (std::size_t k = 1; k < chain.size(); ++k) QWidget::setTabOrder(chain[k - 1], chain[k]);
+}
+
 // The entries of one parameter column, top and bottom.
 struct TBinding {
   int Column;
@@ -187,6 +204,7 @@ void TDlgSoils::BuildSandPage() {
   qcNote->setObjectName(QStringLiteral("SandQcNote"));
 
   Button1 = AddCloseButton(page, layout, QStringLiteral("Button1"));
+  OrderTabsByRows(*grid, Button1);
   connect(Button1, &QPushButton::clicked, this, &TDlgSoils::CloseClick);
 }
 
@@ -243,6 +261,7 @@ void TDlgSoils::BuildClayPage() {
   connect(Button4, &QPushButton::clicked, this, &TDlgSoils::Button4Click);
 
   Button2 = AddCloseButton(page, layout, QStringLiteral("Button2"));
+  OrderTabsByRows(*grid, Button2);
   connect(Button2, &QPushButton::clicked, this, &TDlgSoils::CloseClick);
 }
 
@@ -282,6 +301,7 @@ void TDlgSoils::BuildSiltPage() {
                          "and Ko=0.5 to 0.7 for tension)"));
   AddEntryRow(page, grid, row++, DataEdit41, DataEdit43, QStringLiteral("4. Undrained Shear Strength"), kStressUnits);
   Button3 = AddCloseButton(page, layout, QStringLiteral("Button3"));
+  OrderTabsByRows(*grid, Button3);
   connect(Button3, &QPushButton::clicked, this, &TDlgSoils::CloseClick);
 }
 
@@ -499,17 +519,19 @@ bool TDlgSoils::FormDeactivate() {
 bool TDlgSoils::Store() {
   const std::vector<TBinding> bindings =
       SoilType == kSoilSand ? SandBindings(*this) : SoilType == kSoilClay ? ClayBindings(*this) : SiltBindings(*this);
-  // Every entry is read before anything is stored: one that is not a number
-  // stops the store.
+  // Every entry in use that the user changed is checked before anything is
+  // stored (the focus may have left it without its check): one that is not
+  // a number, or lies beyond its limits, stops the store with its message.
+  // An entry no longer in use (the other strength choice) that holds no
+  // number leaves the layer's value as it was.
   std::vector<std::pair<TDataEdit*, long double>> values;
   for (const TBinding& b : bindings) {
     for (TDataEdit* edit : {b.Top, b.Bottom}) {
       if (Untouched(edit)) continue;
+      if (edit->isEnabled() && !edit->DoExit()) return false;
       try {
         values.emplace_back(edit, edit->Number());
       } catch (const EAssignError&) {
-        edit->DoExit();
-        return false;
       }
     }
   }

@@ -61,6 +61,8 @@ TMainForm::TMainForm(QWidget* parent)
       Hooks_(DefaultProgramHooks()),
       Dialogs_(DefaultFileDialogs()),
       EngineLibraryPath_(DefaultEngineLibraryPath()) {
+  // Every window of the program, and its about box, shows the program's icon.
+  QApplication::setWindowIcon(ProgramIcon());
   Project_ = std::make_unique<TProgramData>(*Tables_);
   for (int i = 0; i < kInputWindowCount; ++i) Factories_[static_cast<std::size_t>(i)] = InputWindowFactory(TInputWindow(i));
 

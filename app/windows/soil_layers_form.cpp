@@ -41,8 +41,6 @@ constexpr int kRowHeight = 27;
 
 const char* const kLayerProperty = "korbaLayer";
 
-QString NumberText(long double value) { return QString::fromStdString(FormatGeneral(value, kEntryDigits)); }
-
 }  // namespace
 
 TDlgSoilLayers::TDlgSoilLayers(TInputHost& host) : TInputForm(host, QStringLiteral("Soill Layers")) {
@@ -205,10 +203,9 @@ void TDlgSoilLayers::ShowRow(int layer) {
   }
   for (int c = 0; c < kNumberColumns; ++c) {
     TDataEdit* edit = Edit(layer, c);
-    const QString shown = NumberText(row.Values[static_cast<std::size_t>(c)]);
-    edit->setText(shown);
+    edit->SetNumber(row.Values[static_cast<std::size_t>(c)]);
     edit->setCursorPosition(0);
-    Rows[static_cast<std::size_t>(layer)].Shown[static_cast<std::size_t>(c)] = shown;
+    Rows[static_cast<std::size_t>(layer)].Shown[static_cast<std::size_t>(c)] = edit->text();
   }
 }
 

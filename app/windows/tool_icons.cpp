@@ -168,7 +168,44 @@ void Draw(QPainter& p, TToolIcon which) {
   }
 }
 
+// The program's icon on a square of 48 units: the soil in three layers
+// below the ground line, the pile from above the ground to near the bottom,
+// and an arrow pressing on its head.
+void DrawProgramIcon(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  const QColor layers[] = {kSand, kClay, kSilt};
+  for (int i = 0; i < 3; ++i) {
+    p.setBrush(layers[i]);
+    p.drawRect(QRectF(2, 18 + 10 * i, 44, 10));
+  }
+  p.setPen(QPen(kInk, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(2, 18, 44, 30));
+  p.setPen(QPen(kInk, 1.5));
+  p.setBrush(kSteel);
+  p.drawRect(QRectF(19, 10, 10, 32));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 30, 30));
+  p.drawRect(QRectF(22, 0, 4, 4));
+  p.drawPolygon(QPolygonF({QPointF(17, 3), QPointF(31, 3), QPointF(24, 9)}));
+}
+
 }  // namespace
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 48.0, size / 48.0);
+    DrawProgramIcon(painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
 
 QIcon ToolIcon(TToolIcon which) {
   QPixmap pixmap(kSize, kSize);

@@ -1,4 +1,5 @@
-// The pictures of the main window's tool buttons, drawn in code.
+// The pictures of the main window's tool buttons and the program's icon,
+// drawn in code.
 #pragma once
 
 #include <QIcon>
@@ -11,5 +12,9 @@ enum class TToolIcon {
 };
 
 QIcon ToolIcon(TToolIcon which);
+
+// The program's icon, for its windows and its about box: a pile driven
+// through layers of sand, clay and silt, loaded at its head.
+QIcon ProgramIcon();
 
 }  // namespace korba

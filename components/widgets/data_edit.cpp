@@ -2,27 +2,42 @@
 
 #include <QKeyEvent>
 
+#include <cmath>
+
 #include "expression_evaluator.h"
 
 namespace korba {
 
 TDataEdit::TDataEdit(QWidget* parent) : QLineEdit(QStringLiteral("0"), parent) {}
 
-void TDataEdit::SetHex(bool hex) { Hex_ = hex; }
+void TDataEdit::SetHex(bool hex) {
+  Hex_ = hex;
+  ShownText_.clear();
+}
 
-long double TDataEdit::Number() { return EvaluateExpression(text().toStdString()); }
+long double TDataEdit::Number() {
+  if (!ShownText_.isEmpty() && text() == ShownText_) return ShownValue_;
+  return EvaluateExpression(text().toStdString());
+}
 
 QString TDataEdit::GetUnitsText() const {
   return QString::fromStdString(EditUnitsText(UnitsString().toStdString(), Units()));
 }
 
-void TDataEdit::ShowNumber(long double x) { setText(QString::fromStdString(FormatEditNumber(Hex_, x))); }
+void TDataEdit::ShowNumber(long double x) {
+  const QString shown = QString::fromStdString(FormatEditNumber(Hex_, x));
+  setText(shown);
+  // Hexadecimal digits show the rounded value, which is then the value.
+  const bool exact = !Hex_ && std::isfinite(x);
+  ShownText_ = exact ? shown : QString();
+  ShownValue_ = x;
+}
 
 QString TDataEdit::BoundText(long double bound) const {
   try {
     return QString::fromStdString(FormatEditNumber(Hex_, bound));
   } catch (const ERangeError&) {
-    return QString::fromStdString(FormatGeneral(bound, kEntryDigits));
+    return QString::fromStdString(FormatShownNumber(bound));
   }
 }
 

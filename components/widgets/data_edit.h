@@ -1,8 +1,9 @@
 // The edit field through which input windows take a number. The user may
 // type an expression (2*(3.5+1), 12^2/4, pi); leaving the field, or Enter,
 // replaces it by its value, or refuses it with a message and keeps the
-// focus. A linked label shows the caption with the units of the current
-// unit system.
+// focus. A value shows as the user reads it, with at most 12 significant
+// digits; the entry keeps the value behind that text. A linked label shows
+// the caption with the units of the current unit system.
 #pragma once
 
 #include <QLineEdit>
@@ -22,7 +23,11 @@ class TDataEdit : public QLineEdit, public TEntryControl {
   bool Hex() const { return Hex_; }
   void SetHex(bool hex);
 
-  // The value of the text; EAssignError when it is no number.
+  // The value of the text; EAssignError when it is no number. While the
+  // text is the one the entry wrote for a value (a value loaded, or an
+  // expression replaced by its value), that value itself: the text shows at
+  // most 12 digits, and an entry the user leaves as it is must not round
+  // what it holds.
   long double Number() override;
   using TEntryControl::SetNumber;
 
@@ -45,6 +50,9 @@ class TDataEdit : public QLineEdit, public TEntryControl {
 
  private:
   bool Hex_ = false;
+  // The last value the entry wrote as its text, and that text.
+  QString ShownText_;
+  long double ShownValue_ = 0;
 };
 
 // Runs the exit validation of a TDataEdit and answers whether it passed; any

@@ -46,6 +46,16 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   dePPI->SetIntegerOnly(true);
   dePPI->SetMaxVal(2147483647.0L);
 
+  auto* colors = new QGroupBox(tr("Colors"), this);
+  rbBW = new QRadioButton(tr("Black and White"), colors);
+  rb16 = new QRadioButton(tr("16 Colors"), colors);
+  rb256 = new QRadioButton(tr("256 Colors"), colors);
+  rbHigh = new QRadioButton(tr("High Color (16 bit)"), colors);
+  rbTrue = new QRadioButton(tr("True Color (24 bit)"), colors);
+  rb16->setChecked(true);
+  auto* colorList = new QVBoxLayout(colors);
+  for (QRadioButton* b : {rbBW, rb16, rb256, rbHigh, rbTrue}) colorList->addWidget(b);
+
   btnOK = new QPushButton(tr("OK"), this);
   btnOK->setDefault(true);
   btnCancel = new QPushButton(tr("Cancel"), this);
@@ -58,9 +68,18 @@ TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
 
   auto* top = new QVBoxLayout(this);
   top->addLayout(form);
+  top->addWidget(colors);
   top->addStretch();
   top->addLayout(buttons);
-  resize(302, 160);
+  resize(sizeHint().expandedTo(QSize(302, 234)));
+}
+
+TBitmapColors TdlgFormat::Colors() const {
+  if (rbBW->isChecked()) return TBitmapColors::BlackAndWhite;
+  if (rb256->isChecked()) return TBitmapColors::Colors256;
+  if (rbHigh->isChecked()) return TBitmapColors::HighColor;
+  if (rbTrue->isChecked()) return TBitmapColors::TrueColor;
+  return TBitmapColors::Colors16;
 }
 
 void TdlgFormat::accept() {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bitmap_colors.h"
 #include "data_edit.h"
 #include "plot_layout.h"
 
@@ -19,7 +20,7 @@ class QRadioButton;
 namespace korba {
 
 // "Save Attributes": height and width in inches and pixels per inch of the
-// bitmap to save. OK checks the entries (numbers or expressions, at least
+// bitmap to save, and its colours ("16 Colors" at first). OK checks the entries (numbers or expressions, at least
 // 2 inches and 10 pixels per inch) and the size they give; a bitmap too
 // large to make is refused with a message and the dialog stays open.
 class TdlgFormat : public QDialog {
@@ -30,10 +31,17 @@ class TdlgFormat : public QDialog {
   // Valid after OK.
   const TBitmapSize& Size() const { return size_; }
   int PixelsPerInch() const { return ppi_; }
+  // The choice of the "Colors" group.
+  TBitmapColors Colors() const;
 
   TDataEdit* deHeight;
   TDataEdit* deWidth;
   TDataEdit* dePPI;
+  QRadioButton* rbBW;
+  QRadioButton* rb16;
+  QRadioButton* rb256;
+  QRadioButton* rbHigh;
+  QRadioButton* rbTrue;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 

@@ -1,10 +1,9 @@
 #include "plot_form.h"
 
 #include <QActionGroup>
-#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageWriter>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -19,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bitmap_colors.h"
 #include "message_notifier.h"
 #include "plot_dialogs.h"
 #include "safe_file_writer.h"
@@ -178,6 +178,14 @@ TPlotForm::TPlotForm(TGraphPlot& plot, QWidget* parent)
   layout->setSpacing(0);
   layout->setMenuBar(menuBar_);
   layout->addWidget(canvas_);
+  // The cursor's position in the plot's values, at the right end of the
+  // menu bar, where it takes nothing from the picture: the window keeps the
+  // plot's name, under which the "Window" menu lists it.
+  readout_ = new QLabel(menuBar_);
+  readout_->setObjectName(QStringLiteral("Readout"));
+  readout_->setContentsMargins(6, 0, 10, 0);
+  readout_->setMinimumWidth(readout_->fontMetrics().horizontalAdvance(QStringLiteral("X: -0.00012345 Y: -0.00012345")));
+  menuBar_->setCornerWidget(readout_, Qt::TopRightCorner);
 
   plot.LegendFont = (kLegendFontPixelsAt96 * 72 + 48) / 96;
   if (plot.SizeFont != 10) legend_->SetLegendFont(plot.SizeFont * plot.LegendFont / 10);
@@ -495,10 +503,10 @@ void TPlotForm::PaintCanvas(QPainter& painter) {
   DrawPlot(painter, *plot_, Picture(layout_, WindowFontPixels(), false));
 }
 
-void TPlotForm::UpdateCaption(QPoint position) {
+void TPlotForm::UpdateReadout(QPoint position) {
   if (!plot_) return;
   const TFloatPoint p = TPlotMapping(view_, layout_.PlotRect, plot_->XOnTop).ScreenToPoint({position.x(), position.y()});
-  setWindowTitle(Q(plot_->Caption + " X: " + FormatPlotNumber(p.X, 5) + " Y: " + FormatPlotNumber(p.Y, 5)));
+  readout_->setText(Q("X: " + FormatPlotNumber(p.X, 5) + " Y: " + FormatPlotNumber(p.Y, 5)));
 }
 
 void TPlotForm::CanvasMousePress(QMouseEvent* event) {
@@ -519,7 +527,7 @@ void TPlotForm::CanvasMousePress(QMouseEvent* event) {
 void TPlotForm::CanvasMouseMove(QMouseEvent* event) {
   const QPoint pos = ClampInto(event->position().toPoint(), layout_.PlotRect);
   if (banding_) rubberBand_->setGeometry(QRect(bandStart_, pos).normalized());
-  UpdateCaption(pos);
+  UpdateReadout(pos);
 }
 
 void TPlotForm::CanvasMouseRelease(QMouseEvent* event) {
@@ -597,7 +605,7 @@ QImage TPlotForm::RenderImage(int width, int height, int ppi) {
   return image;
 }
 
-bool TPlotForm::SaveBitmap(const QString& path, const TBitmapSize& size, int ppi) {
+bool TPlotForm::SaveBitmap(const QString& path, const TBitmapSize& size, int ppi, TBitmapColors colors) {
   const QImage image = RenderImage(size.Width, size.Height, ppi);
   if (image.isNull()) {
     TNotifier::MessageDlg(tr("There is not enough memory to complete this task."), TMsgDlgType::Information,
@@ -607,17 +615,12 @@ bool TPlotForm::SaveBitmap(const QString& path, const TBitmapSize& size, int ppi
   // Encoded in memory, then written beside the target and put in its place
   // only when every byte reached the disk: a failed save (a full disk) leaves
   // an older file as it was.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
   const QByteArray format = QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0
                                 ? QByteArrayLiteral("png")
                                 : QByteArrayLiteral("bmp");
-  QImageWriter writer(&buffer, format);
+  QByteArray bytes;
   QString reason;
-  if (!writer.write(image)) {
-    reason = writer.errorString();
-  } else {
+  if (EncodeBitmap(image, format, colors, bytes, reason)) {
     TSafeFileWriter file(path);
     if (!(file.Open() && file.Write(bytes) && file.Commit())) reason = file.Reason();
   }
@@ -633,7 +636,7 @@ void TPlotForm::PlotSaveClick() {
   if (path.isEmpty()) return;
   TdlgFormat dialog(this);
   if (dialog.exec() != QDialog::Accepted || !plot_) return;
-  SaveBitmap(path, dialog.Size(), dialog.PixelsPerInch());
+  SaveBitmap(path, dialog.Size(), dialog.PixelsPerInch(), dialog.Colors());
 }
 
 // ---- showing ----

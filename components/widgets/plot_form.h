@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bitmap_colors.h"
 #include "graph_plot.h"
 #include "page_setup_dialog.h"
 #include "plot_axes.h"
@@ -21,6 +22,7 @@
 #include "plot_painter.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QMenuBar;
@@ -89,6 +91,8 @@ class TPlotForm : public QWidget, public TPlotWindow {
   TPlotLegend* Legend() const { return legend_; }
   QMenuBar* MenuBar() const { return menuBar_; }
   QMenu* PlotMenu() const { return plotMenu_; }
+  // The cursor's position, shown at the right end of the menu bar.
+  QLabel* Readout() const { return readout_; }
   // The curve items of the menu, one per legend row.
   const std::vector<QAction*>& CurveActions() const { return curveActions_; }
 
@@ -121,9 +125,10 @@ class TPlotForm : public QWidget, public TPlotWindow {
   // inch; a null image when there is no memory for it.
   QImage RenderImage(int width, int height, int ppi);
   // Draws the picture into a bitmap of the size given and writes it as BMP,
-  // or PNG when the file name ends in .png. A failure is reported with the
-  // path and the reason; false then.
-  bool SaveBitmap(const QString& path, const TBitmapSize& size, int ppi);
+  // or PNG when the file name ends in .png, in the colours chosen. A failure
+  // is reported with the path and the reason; false then.
+  bool SaveBitmap(const QString& path, const TBitmapSize& size, int ppi,
+                  TBitmapColors colors = TBitmapColors::TrueColor);
 
   // The questions the window asks through a standard dialog; a test can
   // answer them instead. AskPrinter runs the print dialog (false: cancel);
@@ -147,7 +152,7 @@ class TPlotForm : public QWidget, public TPlotWindow {
   void LegendRowsChanged(bool hadRows);
   void PlaceLegendInCorner();
   void KeepLegendInside();
-  void UpdateCaption(QPoint position);
+  void UpdateReadout(QPoint position);
   void RepaintAll();
   int WindowFontPixels() const;
   TLayoutSettings SettingsFor(int pixelsX, int pixelsY, int fontPixels) const;
@@ -177,6 +182,7 @@ class TPlotForm : public QWidget, public TPlotWindow {
 
   QWidget* canvas_ = nullptr;
   TPlotLegend* legend_ = nullptr;
+  QLabel* readout_ = nullptr;
   QRubberBand* rubberBand_ = nullptr;
   bool banding_ = false;
   QPoint bandStart_;

@@ -24,6 +24,7 @@
 #include "columns.h"
 #include "entry_control.h"
 #include "message_notifier.h"
+#include "window_caption.h"
 
 namespace korba {
 
@@ -259,7 +260,10 @@ void TTableForm::ShowWindow(bool modal) {
   activateWindow();
 }
 
-void TTableForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void TTableForm::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+  if (Shown_) Layout();
+}
 
 void TTableForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -400,6 +404,9 @@ void TTableForm::Layout() {
   if (lblComments->isVisibleTo(this))
     MinClientWidth_ = std::max(MinClientWidth_, lblComments->geometry().right() + 1 + m);
   if (imgHelp->isVisibleTo(this)) MinClientWidth_ = std::max(MinClientWidth_, imgHelp->geometry().right() + 1 + m);
+  // A window of its own shows its caption whole ("Depths for Internally-
+  // generated t-z curves" over a single column).
+  if (!Table_->FormParent) MinClientWidth_ = std::max(MinClientWidth_, CaptionWidth(*Frame(), windowTitle()));
   ClientSize_ = QSize(std::max(m + gridWidth + m, MinClientWidth_), pictureTop + pictureGap);
   BelowGrid_ = ClientSize_.height() - (m + gridHeight);
   ApplyClientSize();

@@ -274,6 +274,14 @@ void run_pass(EngineState& s, int n) {
   if (s.TZ_DEPTH_COUNT >= 1) REPORT_TZ_CURVES(s);
 }
 
+// A layer thinner than a length by more than the depth tolerance. Depths
+// converted between unit systems miss a half or whole segment by a few
+// units in the last place (0.1524 m less 0.3048 m / 2 is not 0 in binary),
+// so a layer that ties the length counts as that thick, as the soil-row
+// search counts a row within the tolerance as reached: a tie then resolves
+// the same way whichever unit system the depths were typed in.
+bool thinner_than(double thickness, double length) { return thickness < length - kDepthTolerance; }
+
 std::string trimmed(const std::string& field) {
   const std::size_t first = field.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : field.substr(first);
@@ -300,9 +308,9 @@ bool SEGMENT_SETUP(EngineState& s) {
   const double dz = s.SEGMENT_LENGTH;
   for (int j = 1; j <= s.SOIL_ROW_COUNT - 1; ++j) {
     const double gap = s.SOIL_ROW_DEPTH(j + 1) - s.SOIL_ROW_DEPTH(j);
-    if (gap < sp(0.5f) * dz) {
+    if (thinner_than(gap, sp(0.5f) * dz)) {
       s.SOIL_ROW_DEPTH(j + 1) = s.SOIL_ROW_DEPTH(j);
-    } else if (gap < dz) {
+    } else if (thinner_than(gap, dz)) {
       s.SOIL_ROW_DEPTH(j + 1) = s.SOIL_ROW_DEPTH(j) + dz;
     }
   }

@@ -41,6 +41,9 @@ struct Plausible {
 
 // Lengths along the pile and depths below the ground surface.
 constexpr Plausible kLengthRange{0, 3300, 0, 1000, "FT", "M"};
+// A verification depth may lie above the ground surface (or below the soil):
+// the report lists it without a curve. Only its magnitude is bounded.
+constexpr Plausible kVerificationDepthRange{-3300, 3300, -1000, 1000, "FT", "M"};
 constexpr Plausible kOutsideDiameterRange{0.1, 1000, 2.5, 25000, "IN", "MM"};
 constexpr Plausible kPerimeterRange{0.3, 3200, 8, 80000, "IN", "MM"};
 constexpr Plausible kAreaRange{0, 1e6, 0, 500, "IN2", "M2"};
@@ -261,7 +264,7 @@ void read_option_records(FreeFormatReader& in, EngineState& s) {
     check_count("NUMBER OF T-Z CURVE DEPTHS", s.TZ_DEPTH_COUNT, 0, kMaxTzDepths);
     for (int i = 1; i <= s.TZ_DEPTH_COUNT; ++i) {
       in.read("T-Z CURVE DEPTH " + std::to_string(i), s.TZ_DEPTHS(i));
-      check_plausible(s, "T-Z CURVE DEPTH " + std::to_string(i), s.TZ_DEPTHS(i), kLengthRange);
+      check_plausible(s, "T-Z CURVE DEPTH " + std::to_string(i), s.TZ_DEPTHS(i), kVerificationDepthRange);
     }
   }
   in.read("RECORD 12 (LOADING TYPE, TENSION FACTOR)", s.LOADING_TYPE, s.TENSION_FACTOR);

@@ -191,6 +191,34 @@ TEST(FormatGeneral, EighteenDigitTextsSurviveTheRoundTrip) {
   }
 }
 
+TEST(FormatShownNumber, TwelveDigitsAtMostWithoutTheNoiseOfAUnitConversion) {
+  struct Case {
+    long double Value;
+    const char* Text;
+  };
+  const Case cases[] = {
+      // Lengths, a diameter and a modulus after a change of units, and back.
+      {18 * 25.4000000001016L, "457.2"},              // 457.2000000018288
+      {60 * 0.3048000000012192L, "18.288"},           // 18.288000000073152
+      {0.3048000000012192L, "0.3048"},                // a foot in metres
+      {1.5240000000061L, "1.524"},                    // a layer's bottom depth
+      {30 * 0.3048000000012192L, "9.144"},            // noise in the last digit but one
+      {9.143999999963L, "9.144"},                     // noise below: nines carry
+      {-457.2000000018288L, "-457.2"},
+      {29000000.0000000001L, "29000000"},
+      {199947978.754636063L, "199947978.755"},        // a real twelfth digit stays
+      {0.000012000000000048L, "0.000012"},
+      {1.2000000000048e-7L, "1.2E-7"},
+      {1.23456789012e15L, "1.23456789012E15"},
+      {9.99999999998L, "10"},
+      // Values the user typed keep what twelve digits show.
+      {0, "0"}, {1, "1"}, {0.1L, "0.1"}, {-2.5L, "-2.5"}, {1234.5678L, "1234.5678"},
+      {12345678.9012L, "12345678.9012"}, {1.0L / 3, "0.333333333333"}, {2.0L / 3, "0.666666666667"},
+      {123456789012345678.0L, "1.23456789012E17"}, {1e-300L, "1E-300"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatShownNumber(c.Value), c.Text) << c.Text;
+}
+
 TEST(TextToFloat, AcceptsDecimalNumbersOnly) {
   long double v = 0;
   EXPECT_TRUE(TextToFloat("+1.5e+2", v));

@@ -13,7 +13,7 @@ TEST(NumericEntry, EditNumberTextIsGeneralOrHexadecimal) {
   const Case cases[] = {
       {false, 7, "7"},           {false, 0.1L, "0.1"},      {true, 255, "$00FF"},
       {true, 255.5L, "$0100"},   {true, 254.5L, "$00FE"},   {true, 0x12345, "$12345"},
-      {true, -1, "$FFFFFFFFFFFFFFFF"},
+      {true, -1, "$FFFFFFFFFFFFFFFF"}, {false, 457.2000000018288L, "457.2"}, {false, 1.0L / 3, "0.333333333333"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatEditNumber(c.Hex, c.X), c.Text) << c.Text;
   EXPECT_THROW(FormatEditNumber(true, 1e30L), ERangeError);

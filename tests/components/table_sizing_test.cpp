@@ -47,6 +47,8 @@ TEST(TableSizing, EachLayoutWinsWhereItFitsBestAndTiesGoToFewerScrollBars) {
       {"tie: vertical before both", {0, 0, 600, 300}, kBottom, tenRows, false, true, {0, 0, 4, 10}, 465, 300},
       // Both layouts with a horizontal bar fit, the rows dragged nowhere.
       {"tie: horizontal before both", {0, 0, 300, 700}, kRight, tenRows, true, false, {0, 0, 2, 20}, 250, 515},
+      // A column that ends exactly at the proposed border is shown.
+      {"a column that fits exactly", {0, 0, 350, 700}, kRight, tenRows, true, false, {0, 0, 3, 20}, 350, 515},
       // The grid grows past the proposal until the buttons fit beside it.
       {"never narrower than the buttons", {0, 0, 100, 700}, kRight, tenRows, true, false, {0, 0, 2, 20}, 250, 515},
       // From the last column the window reaches back to the left.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ Session PipeInSand() {
   s.Project->StickupLength = 5;
   return s;
 }
+
+// Texts as wide as a small screen font sets them.
+int SixPixelsAChar(const std::string& text) { return 6 * static_cast<int>(text.size()); }
 
 void ExpectBox(const TWorldBox& box, double xMin, double xMax, double yMin, double yMax) {
   EXPECT_NEAR(static_cast<double>(box.XMin), xMin, 1e-12);
@@ -121,7 +125,7 @@ TEST(ElevationGeometry, ScreenPictureOfThePile) {
   const TElevation e = BuildElevation(*s.Project);
   // A window of the world's own proportions, 20 pixels to the foot.
   const TWorldBox view = *FitView(e.World, 42, 1785);
-  const TElevationScene scene = ScreenScene(e, view, 42, 1785, 12);
+  const TElevationScene scene = ScreenScene(e, view, 42, 1785, 12, SixPixelsAChar);
   // Ground line, 20 hatch strokes, the layer's bottom line.
   ASSERT_EQ(scene.Lines.size(), 22u);
   EXPECT_EQ(scene.Lines[0].From.Y, 105);
@@ -141,6 +145,39 @@ TEST(ElevationGeometry, ScreenPictureOfThePile) {
   EXPECT_EQ(p[2].Y, 1205);
 }
 
+TEST(ElevationGeometry, LayerLabelsStayClearOfThePileInEitherUnitSystem) {
+  // Four layers around a 24 in pipe 60 ft long; in SI the depths read
+  // 1.524 to 24.384 m, longer labels that reached into the pile of a
+  // narrow window.
+  Session s({{kSoilClay, 5}, {kSoilSand, 40}, {kSoilClay, 60}, {kSoilSand, 80}});
+  s.Project->OuterDiameter = 24;
+  s.Project->TotalLength = 60;
+  s.Project->StickupLength = 5;
+  constexpr int kTextHeight = 13;
+  for (int units : {kUnitsUS, kUnitsSI}) {
+    s.Project->SetUnits(units);
+    const TElevation e = BuildElevation(*s.Project);
+    for (auto [cw, ch] : {std::pair{412, 520}, std::pair{260, 520}, std::pair{600, 300}}) {
+      SCOPED_TRACE(testing::Message() << "units " << units << ", " << cw << " x " << ch);
+      const TElevationScene scene = ScreenScene(e, *FitView(e.World, cw, ch), cw, ch, kTextHeight, SixPixelsAChar);
+      ASSERT_EQ(scene.Polygons.size(), 1u);
+      const auto& pile = scene.Polygons[0];
+      const int left = std::min(pile[0].X, pile[3].X);
+      const int right = std::max(pile[1].X, pile[2].X);
+      EXPECT_LT(right, cw);  // the pile is still shown whole
+      ASSERT_EQ(scene.Labels.size(), 4u);
+      for (const TSceneLabel& label : scene.Labels) {
+        EXPECT_EQ(label.Width, SixPixelsAChar(label.Text));
+        const bool besidePile = label.TopLeft.Y <= pile[2].Y && label.TopLeft.Y + kTextHeight >= pile[0].Y;
+        if (besidePile) {
+          EXPECT_LT(label.TopLeft.X + label.Width, left) << label.Text;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(LayerLabel(BuildElevation(*s.Project).Layers[2]), "depth= 12.192 - 18.288; Clay");
+}
+
 TEST(ElevationGeometry, ZeroHeightsAndZeroThicknessDrawNothingForThem) {
   // A layer whose top equals its bottom gets no line and no label; the
   // layers around it are drawn.
@@ -149,17 +186,18 @@ TEST(ElevationGeometry, ZeroHeightsAndZeroThicknessDrawNothingForThem) {
   s.Project->TotalLength = 20;
   const TElevation e = BuildElevation(*s.Project);
   const TWorldBox view = *FitView(e.World, 300, 300);
-  const TElevationScene screen = ScreenScene(e, view, 300, 300, 10);
+  const TElevationScene screen = ScreenScene(e, view, 300, 300, 10, SixPixelsAChar);
   EXPECT_EQ(screen.Lines.size(), 21u + 2);
   ASSERT_EQ(screen.Labels.size(), 2u);
   EXPECT_EQ(screen.Labels[0].Text, "depth= 0 - 10; Sand");
   EXPECT_EQ(screen.Labels[1].Text, "depth= 10 - 30; Silt");
-  const TElevationScene paper = PaperScene(e, 1100, 850, 20);
+  const TElevationScene paper = PaperScene(e, 1100, 850, 20, SixPixelsAChar);
   EXPECT_EQ(paper.Lines.size(), 11u + 2);
   EXPECT_EQ(paper.Labels.size(), 2u);
 
   // A window of no height, and a view without depth range, show nothing.
-  for (const TElevationScene& blank : {ScreenScene(e, view, 300, 0, 10), ScreenScene(e, {-1, 1, 4, 4}, 300, 300, 10)}) {
+  for (const TElevationScene& blank :
+       {ScreenScene(e, view, 300, 0, 10, SixPixelsAChar), ScreenScene(e, {-1, 1, 4, 4}, 300, 300, 10, SixPixelsAChar)}) {
     EXPECT_TRUE(blank.Lines.empty());
     EXPECT_TRUE(blank.Labels.empty());
     EXPECT_TRUE(blank.Polygons.empty());
@@ -169,7 +207,7 @@ TEST(ElevationGeometry, ZeroHeightsAndZeroThicknessDrawNothingForThem) {
   // bottom; when they meet there is no scale and only the frame is drawn.
   Session flat({{kSoilSand, 0}});
   flat.Project->TotalLength = 10;
-  const TElevationScene page = PaperScene(BuildElevation(*flat.Project), 1100, 850, 20);
+  const TElevationScene page = PaperScene(BuildElevation(*flat.Project), 1100, 850, 20, SixPixelsAChar);
   EXPECT_TRUE(page.Lines.empty());
   EXPECT_TRUE(page.Bars.empty());
   EXPECT_EQ(page.Frame.Left, 110);
@@ -182,7 +220,7 @@ TEST(ElevationGeometry, LayersEnteredBeforeThePileIsSizedAreShown) {
   const TElevation e = BuildElevation(*s.Project);
   const auto view = FitView(e.World, 300, 300);
   ASSERT_TRUE(view);
-  const TElevationScene screen = ScreenScene(e, *view, 300, 300, 10);
+  const TElevationScene screen = ScreenScene(e, *view, 300, 300, 10, SixPixelsAChar);
   EXPECT_EQ(screen.Lines.size(), 21u + 2);
   EXPECT_EQ(screen.Lines.back().From.Y, 286);  // 30 of 31.5 ft
   ASSERT_EQ(screen.Labels.size(), 2u);
@@ -193,7 +231,7 @@ TEST(ElevationGeometry, LayersEnteredBeforeThePileIsSizedAreShown) {
 
 TEST(ElevationGeometry, PrintedPageOfThePile) {
   Session s = PipeInSand();
-  const TElevationScene page = PaperScene(BuildElevation(*s.Project), 3000, 2000, 50);
+  const TElevationScene page = PaperScene(BuildElevation(*s.Project), 3000, 2000, 50, SixPixelsAChar);
   EXPECT_EQ(page.Frame.Left, 300);
   EXPECT_EQ(page.Frame.Top, 200);
   EXPECT_EQ(page.Frame.Right, 2700);

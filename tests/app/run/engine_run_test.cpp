@@ -7,6 +7,8 @@
 
 #include "app_test_support.h"
 #include "columns.h"
+#include "input_checks.h"
+#include "plot_file_reader.h"
 #include "project_file.h"
 
 namespace korba {
@@ -71,15 +73,64 @@ TEST_F(EngineRun, RefusesWithoutACallWhenTheLibraryOrAPathCannotServe) {
   run = RunEngine(*Project, Folder.file("empty.so").string());
   EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::LibraryFailed);
 
-  // A project saved under the report's extension would be overwritten.
-  Project->FileName = Folder.file("pile.kb7o").string();
-  run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
-  EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::NamesFailed);
+  // A project saved under the extension of the report or of the plot data
+  // would be overwritten by the run.
+  for (const char* name : {"pile.kb7o", "pile.kb7p"}) {
+    Folder.write(name, read_text(Folder.file("pile.kb7d")));
+    Project->FileName = Folder.file(name).string();
+    run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+    EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::NamesFailed) << name;
+    EXPECT_EQ(read_text(Folder.file(name)), read_text(Folder.file("pile.kb7d"))) << name;
+  }
 
   Project->FileName = "/" + std::string(260, 'p') + ".kb7d";
   run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
   EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::NamesFailed);
   EXPECT_NE(run.Reason.find("255"), std::string::npos);
+}
+
+// The analysis reads paths of up to 255 characters: a project at exactly
+// that length runs, one character more is refused before the call.
+TEST_F(EngineRun, APathOf255CharactersRunsAndOf256IsRefused) {
+  const std::string base = (Folder.path() / "").string();
+  for (std::size_t length : {std::size_t{255}, std::size_t{256}}) {
+    const std::string stem = std::string(length - base.size() - 5, 'p');
+    Folder.write(stem + ".kb7d", read_text(Folder.file("pile.kb7d")));
+    Folder.write(stem + ".cpt", read_text(Folder.file("pile.cpt")));
+    Project->FileName = Folder.file(stem + ".kb7d").string();
+    ASSERT_EQ(Project->FileName.size(), length);
+    const TEngineRun run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+    if (length == 255) {
+      EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::Ran) << run.Reason;
+      EXPECT_EQ(run.Status, 0);
+      EXPECT_EQ(read_text(Folder.file(stem + ".kb7p")).substr(0, 7), "6 13 1 ");
+    } else {
+      EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::NamesFailed);
+      EXPECT_NE(run.Reason.find("255"), std::string::npos) << run.Reason;
+    }
+  }
+}
+
+// The program's checks and the engine agree on a verification depth above
+// the ground surface: it passes both, the run lists it without a curve, and
+// the plots hold the curves of the other depths.
+TEST_F(EngineRun, AVerificationDepthAboveTheGroundPassesTheChecksAndRuns) {
+  Project->PrintTZCurves = 1;
+  TGridTable& depths = *Tables->TblTZDepth;
+  depths.SetRowCount(2);
+  depths.GetColumn(kTZDepthColumn).SetFloat(0, -2.5L);
+  depths.GetColumn(kTZDepthColumn).SetFloat(1, 10);
+  EXPECT_TRUE(CheckInputData(*Project).empty());
+  Project->SaveToFile();
+  const TEngineRun run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+  ASSERT_EQ(run.Outcome, TEngineRun::TOutcome::Ran) << run.Reason;
+  ASSERT_EQ(run.Status, 0) << read_text(run.ReportFile);
+  EXPECT_NE(read_text(run.ReportFile).find("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"), std::string::npos);
+  TResultPlots plots;
+  std::string reason;
+  ASSERT_TRUE(ReadPlotFile(run.PlotFile, *Project, plots, &reason)) << reason;
+  ASSERT_EQ(plots.PltExtraTZ->LineCount(), 1);
+  EXPECT_EQ(plots.PltExtraTZ->GetLine(0).GetLegendText(), "10 ft");
 }
 
 TEST_F(EngineRun, ARefusedInputGivesStatusOne) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -168,6 +169,55 @@ TEST_F(PlotFileReader, ExtraCurvesAskedForWithoutADepthAreNoFault) {
     EXPECT_TRUE(Read(run.Plot, &reason)) << reason;
     EXPECT_EQ(Plots.PltExtraTZ->LineCount(), depths);
     EXPECT_EQ(Project->ResultPointCount, 13);
+  }
+}
+
+// Each load-distribution curve carries the head load of its load-settlement
+// point, in the plot's force unit; the q-w curve, like the load-settlement
+// curve, the load-transfer method's name; the load axis reads axial load.
+TEST_F(PlotFileReader, LoadCurvesAreNamedByTheirHeadLoadAndTheQwCurveByItsMethod) {
+  Select({1, 4});
+  for (const auto& [units, unit] : {std::pair{kUnitsUS, "kips"}, std::pair{kUnitsSI, "kN"}}) {
+    SCOPED_TRACE(unit);
+    ASSERT_TRUE(Read(PlotText({.Curves = 2, .Units = units, .Method = 1})));
+    std::vector<std::string> names;
+    for (int k = 1; k <= 9; ++k) names.push_back("Head Load = " + std::to_string(10 * k) + " " + unit);
+    EXPECT_EQ(Legends(*Plots.pltLoad), names);
+    EXPECT_EQ(Legends(*Plots.PltQw), std::vector<std::string>{"FHWA"});
+    EXPECT_EQ(AxisTitle(Plots.pltLoad->XCaption, Plots.pltLoad->XUnits, Plots.pltLoad->Units()),
+              std::string("Axial Load  (") + unit + ")");
+  }
+}
+
+// The same on the example project's results, in both unit systems: nine
+// different head loads, growing with the tip movement, each written as the
+// engine wrote it (four significant digits, no conversion noise).
+TEST_F(PlotFileReader, TheExamplesLoadCurvesShowTheirHeadLoads) {
+  const std::filesystem::path examples = std::filesystem::path(KORBA_SOURCE_DIR) / "examples";
+  Folder.write("ex.kb7d", apptest::read_text(examples / "pipe_pile_layered.kb7d"));
+  Folder.write("ex.cpt", apptest::read_text(examples / "pipe_pile_layered.cpt"));
+  Project = TProgramData::CreateFromFile(*Tables, Folder.file("ex.kb7d").string(), 1);
+  const std::regex plain("Head Load = (0|[1-9][0-9]*)(\\.[0-9]+)? (kips|kN)");
+  for (const auto& [units, unit] : {std::pair{kUnitsUS, "kips"}, std::pair{kUnitsSI, "kN"}}) {
+    SCOPED_TRACE(unit);
+    Project->SetUnits(units);
+    Project->SaveToFile();
+    const apptest::TEngineRun run = apptest::RunEngine(Project->FileName);
+    ASSERT_EQ(run.Status, 0);
+    std::string reason;
+    ASSERT_TRUE(Read(run.Plot, &reason)) << reason;
+    ASSERT_EQ(Plots.pltLoad->LineCount(), 9);
+    for (int c = 0; c < 9; ++c) {
+      const std::string name = Plots.pltLoad->GetLine(c).Name;
+      const long double head = Plots.pltAxial->GetPoint(0, c + 1).X;
+      ASSERT_TRUE(std::regex_match(name, plain)) << name;
+      EXPECT_TRUE(name.ends_with(std::string(" ") + unit)) << name;
+      EXPECT_EQ(name.substr(12, name.rfind(' ') - 12), FormatGeneral(head, 4)) << name;
+      if (c > 0) {
+        EXPECT_GT(head, Plots.pltAxial->GetPoint(0, c).X);
+      }
+    }
+    EXPECT_EQ(Legends(*Plots.PltQw), std::vector<std::string>{"API"});
   }
 }
 

@@ -125,6 +125,29 @@ TEST(WaveEquationFile, SiProjectUsesItsOwnConstantsAndClayDynamics) {
   }
 }
 
+// The pile record of a circular pipe: its steel area from the diameters
+// (in^2 from inches, cm^2 from millimetres), the modulus in ksi or MPa, the
+// steel's unit weight and the circumference in ft or m.
+TEST(WaveEquationFile, ThePileRecordOfAPipeInEitherUnitSystem) {
+  struct Case {
+    int Units;
+    long double Outer, Inner, Modulus;
+    const char* Record;
+  };
+  for (const Case& c : {Case{kUnitsUS, 24, 23, 29e6L, "  2.00E+01  3.69E+01  2.90E+04  4.92E+02  6.28E+00"},
+                        Case{kUnitsSI, 610, 590, 2e8L, "  2.00E+01  1.88E+02  2.00E+05  7.73E+01  1.92E+00"}}) {
+    TRunProject run({{kSoilSand, 30}}, c.Units);
+    TProgramData& p = *run.Project;
+    p.OuterDiameter = c.Outer;
+    p.InnerDiameter = c.Inner;
+    p.ElasticModulus = c.Modulus;
+    run.SetPoints(3, 10);
+    const std::string text = WaveEquationInputText(p);
+    EXPECT_NE(text.find("\r\n" + std::string(c.Record) + "     4.000     1.000     0.010\r\n"), std::string::npos)
+        << text;
+  }
+}
+
 // The first line is a fixed-column record: the version and the unit flags
 // start at column 41 whatever characters the title holds, and a cut never
 // splits a character.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QIcon>
+#include <QImage>
 #include <QSysInfo>
 #include <QLabel>
 #include <QLocale>
@@ -12,6 +15,7 @@
 #include <QTest>
 
 #include "desktop_shell.h"
+#include "main_form_fixture.h"
 
 namespace korba {
 namespace {
@@ -45,6 +49,32 @@ TEST(AboutBox, ShowsVersionDatesAndAddressAndClosesWithOk) {
   QTest::mouseClick(box.OKButton, Qt::LeftButton);
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+// The main window gives the program its icon as the program starts: every
+// window of the program, and the about box, shows it.
+using ProgramIconTest = apptest::MainFormTest;
+
+TEST_F(ProgramIconTest, TheMainWindowSetsItAndTheAboutBoxShowsIt) {
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_FALSE(Form->windowIcon().isNull());
+  // Drawn at every size offered, not a blank square.
+  ASSERT_FALSE(icon.availableSizes().isEmpty());
+  for (const QSize& size : icon.availableSizes()) {
+    const QImage image = icon.pixmap(size).toImage();
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_GT(opaque, image.width() * image.height() / 2) << size.width();
+  }
+
+  TAboutBox box(Form.get());
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  EXPECT_TRUE(box.ProgramIcon->isVisible());
+  EXPECT_FALSE(box.ProgramIcon->pixmap().isNull());
+  box.OKButton->click();
 }
 
 }  // namespace

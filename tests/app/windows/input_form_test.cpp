@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include "columns.h"
 #include "data_edit.h"
+#include "entry_control.h"
+#include "main_tables.h"
 #include "input_rules.h"
 #include "material_form.h"
 #include "message_notifier.h"
@@ -19,6 +25,8 @@
 #include "options_form.h"
 #include "pile_section_forms.h"
 #include "support/input_test_host.h"
+#include "soil_layers_form.h"
+#include "cpt_data_form.h"
 #include "title_form.h"
 #include "tz_print_form.h"
 
@@ -53,6 +61,128 @@ TEST_F(InputForm, ClosingWithAnInvalidFocusedEntryKeepsTheWindowAndTheProject) {
   EXPECT_EQ(Host.Open<TDlgOptions>(), nullptr);
   EXPECT_EQ(Host.Project().PrintEvery, 7);
   EXPECT_EQ(Host.Project().IncrementLength, 4.0L);
+}
+
+TEST_F(InputForm, AnEntryTheFocusLeftUncheckedIsCheckedBeforeTheWindowStoresOrCloses) {
+  // The focus can leave an entry without its check: here it moves while a
+  // message is on screen, as it does when a click on another control is
+  // taken by the refusal of the entry. Closing must not drop what was
+  // typed: every window checks the entry, shows its message, puts the focus
+  // back on it (on its page) and stays open until it is corrected.
+  TProgramData& p = Host.Project();
+  p.MethodSelected[kMethodUSACE] = 1;
+  p.CriticalDepthMode = 2;
+  p.UserCriticalDepth = 7;
+  p.OuterDiameter = 18;
+  p.Perimeter = 56;
+  p.ElasticModulus = 29000000;
+  p.IncrementLength = 2;
+  p.CptLineCount = 40;
+  Host.Tables().D->SetRowCount(1);
+  Host.Tables().D->GetColumn(layer_column::kBottomDepth).SetFloat(0, 80);
+  struct Case {
+    std::function<QWidget*()> Open;
+    std::function<TDataEdit*(QWidget*)> Entry;
+    std::function<long double()> Field;
+    const char* Message;
+    const char* Text;
+    long double Typed;
+  };
+  const char* const noNumber = "Entry could not be evaluated:\rinvalid character(s) in expression";
+  const Case cases[] = {
+      {[&] { return Host.Show<TfrmShaftpeneta>(); },
+       [](QWidget* f) { return static_cast<TfrmShaftpeneta*>(f)->DataEdit8; }, [&] { return p.OuterDiameter; },
+       noNumber, "24", 24},
+      {[&] { return Host.Show<TfrmNCsection>(); }, [](QWidget* f) { return static_cast<TfrmNCsection*>(f)->DataEdit3; },
+       [&] { return p.Perimeter; }, noNumber, "60", 60},
+      {[&] { return Host.Show<TfrmMaterial>(); }, [](QWidget* f) { return static_cast<TfrmMaterial*>(f)->deModulus; },
+       [&] { return p.ElasticModulus; }, noNumber, "30000000", 30000000},
+      {[&] { return Host.Show<TfrmWaterDepth>(); },
+       [](QWidget* f) { return static_cast<TfrmWaterDepth*>(f)->DataEdit1; }, [&] { return p.UserCriticalDepth; },
+       noNumber, "9", 9},
+      {[&] { return Host.Show<TDlgOptions>(); }, [](QWidget* f) { return static_cast<TDlgOptions*>(f)->DataEdit3; },
+       [&] { return p.IncrementLength; }, noNumber, "3", 3},
+      {[&] { return Host.Show<TDlgInputMotion>(); },
+       [](QWidget* f) { return static_cast<TDlgInputMotion*>(f)->DataEdit1; },
+       [&] { return static_cast<long double>(p.CptLineCount); }, "Entry must be a valid integer.", "50", 50},
+      {[&] { return Host.Show<TDlgSoilLayers>(); },
+       [](QWidget* f) { return static_cast<TDlgSoilLayers*>(f)->Edit(0, 0); },
+       [&] { return Host.Tables().D->GetColumn(layer_column::kBottomDepth).GetFloat(0); }, noNumber, "90", 90},
+  };
+  for (const Case& c : cases) {
+    QWidget* form = c.Open();
+    SCOPED_TRACE(form->windowTitle().toStdString());
+    TDataEdit* entry = c.Entry(form);
+    const long double before = c.Field();
+    test::TypeInto(entry, "abc");
+    {
+      TExitGuard messageOnScreen;
+      form->setFocus();
+    }
+    // A page of the window other than the entry's is in front.
+    if (auto* methods = qobject_cast<TfrmWaterDepth*>(form)) methods->Pages->setCurrentIndex(0);
+    Messages.Clear();
+    EXPECT_FALSE(Host.Close(form));
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last().toStdString(), c.Message);
+    EXPECT_EQ(entry->text(), "abc");
+    EXPECT_TRUE(entry->hasFocus());
+    EXPECT_EQ(c.Field(), before);
+
+    test::TypeInto(entry, c.Text);
+    EXPECT_TRUE(Host.Close(form));
+    EXPECT_EQ(c.Field(), c.Typed);
+  }
+}
+
+TEST_F(InputForm, AfterAChangeOfUnitsEntriesShowTwelveDigitsAtMostAndKeepTheExactValues) {
+  TProgramData& p = Host.Project();
+  p.OuterDiameter = 18;
+  p.TotalLength = 60;
+  p.IncrementLength = 1;
+  p.ElasticModulus = 29000000;
+  TfrmShaftpeneta* section = Host.Show<TfrmShaftpeneta>();
+  TDlgOptions* options = Host.Show<TDlgOptions>();
+  TfrmMaterial* material = Host.Show<TfrmMaterial>();
+  ASSERT_TRUE(Host.DeactivateActiveChild());
+  Host.SetModified(false);
+
+  // The main window converts the project, then the open windows reload.
+  p.SetUnits(kUnitsSI);
+  struct {
+    long double OuterDiameter, TotalLength, IncrementLength, ElasticModulus;
+  } const si{p.OuterDiameter, p.TotalLength, p.IncrementLength, p.ElasticModulus};
+  for (TInputForm* form : std::initializer_list<TInputForm*>{section, options, material}) form->FormActivate();
+  EXPECT_EQ(section->DataEdit8->text(), "457.2");
+  EXPECT_EQ(section->DataEdit10->text(), "18.288");
+  EXPECT_EQ(options->DataEdit3->text(), "0.3048");
+  EXPECT_EQ(material->deModulus->text(), "199947978.755");
+  // Visited and left, or left as they show, the values stay exact.
+  Host.Show<TfrmShaftpeneta>();
+  section->DataEdit8->setFocus();
+  QTest::keyClick(section->DataEdit8, Qt::Key_Tab);
+  EXPECT_TRUE(Host.Close(section));
+  EXPECT_TRUE(Host.Close(options));
+  EXPECT_TRUE(Host.Close(material));
+  EXPECT_EQ(p.OuterDiameter, si.OuterDiameter);
+  EXPECT_EQ(p.TotalLength, si.TotalLength);
+  EXPECT_EQ(p.IncrementLength, si.IncrementLength);
+  EXPECT_EQ(p.ElasticModulus, si.ElasticModulus);
+  EXPECT_FALSE(Host.IsModified());
+
+  // An entry the user types stores what was typed.
+  section = Host.Show<TfrmShaftpeneta>();
+  test::TypeInto(section->DataEdit8, "457.2");  // the same text: left as it shows
+  test::TypeInto(section->DataEdit10, "18.3");
+  EXPECT_TRUE(Host.Close(section));
+  EXPECT_EQ(p.OuterDiameter, si.OuterDiameter);
+  EXPECT_EQ(p.TotalLength, 18.3L);
+
+  // Back in US units the modulus reads as it was typed.
+  p.SetUnits(kUnitsUS);
+  material = Host.Show<TfrmMaterial>();
+  EXPECT_EQ(material->deModulus->text(), "29000000");
 }
 
 TEST_F(InputForm, RefusedEntryKeepsTheWindowActiveWhenAnotherIsChosen) {

@@ -19,6 +19,7 @@
 #include "columns.h"
 #include "data_edit.h"
 #include "design_chart_form.h"
+#include "entry_control.h"
 #include "main_tables.h"
 #include "message_notifier.h"
 #include "program_data.h"
@@ -131,6 +132,56 @@ TEST_F(LayerDialogTest, EveryEntryLoadsAndStoresItsOwnColumnAndRow) {
       }
     }
   }
+}
+
+TEST_F(LayerDialogTest, TabGoesFromAQuantitysTopValueToItsBottomValueThenToTheNextQuantity) {
+  // A user types each quantity's top and bottom value in turn, leaving each
+  // entry with Tab; the values land where the rows of the page say.
+  Choose({kMethodFHWA, kMethodUSACE, kMethodLambda, kMethodAPI, kMethodUserSpecified, kMethodNGI, kMethodICP});
+  struct Page {
+    int Layer;
+    std::vector<const char*> Order;  // the entries in use, row by row, top then bottom
+    const char* Close;
+  };
+  const Page pages[] = {
+      {1,
+       {"DataEdit1", "DataEdit2", "DataEdit3", "DataEdit4", "DataEdit7", "DataEdit8", "DataEdit9", "DataEdit10",
+        "DataEdit11", "DataEdit12", "DataEdit13", "DataEdit14", "DataEdit15", "DataEdit16"},
+       "Button1"},
+      {2,
+       {"DataEdit17", "DataEdit20", "DataEdit18", "DataEdit21", "DataEdit19", "DataEdit22", "DataEdit27", "DataEdit30",
+        "DataEdit28", "DataEdit31", "DataEdit23", "DataEdit25", "DataEdit24", "DataEdit26", "DataEdit29", "DataEdit32"},
+       "Button2"},
+      {3,
+       {"DataEdit33", "DataEdit34", "DataEdit35", "DataEdit37", "DataEdit39", "DataEdit40", "DataEdit41", "DataEdit43"},
+       "Button3"},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.Layer);
+    TDlgSoils& d = Open(page.Layer);
+    d.findChild<TDataEdit*>(page.Order.front())->setFocus();
+    std::vector<std::string> typed;
+    for (int step = 0; step < 40; ++step) {
+      QWidget* focused = QApplication::focusWidget();
+      ASSERT_NE(focused, nullptr);
+      if (focused->objectName() == page.Close) break;
+      if (auto* edit = qobject_cast<TDataEdit*>(focused)) {
+        typed.push_back(edit->objectName().toStdString());
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::number(100 + typed.size()));
+      }
+      QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    EXPECT_EQ(typed, std::vector<std::string>(page.Order.begin(), page.Order.end()));
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(Messages.Count(), 0);
+  }
+  // The first four values typed into the clay page: unit weight at the top
+  // and the bottom, then the undrained shear strength.
+  EXPECT_EQ(Value(1, clay_column::kUnitWeight, 0), 101);
+  EXPECT_EQ(Value(1, clay_column::kUnitWeight, 1), 102);
+  EXPECT_EQ(Value(1, clay_column::kUndrainedStrength, 0), 103);
+  EXPECT_EQ(Value(1, clay_column::kUndrainedStrength, 1), 104);
 }
 
 TEST_F(LayerDialogTest, BlowCountsRoundHalvesToEvenAndTheOtherChoiceIsCleared) {
@@ -337,6 +388,28 @@ TEST_F(LayerDialogTest, ARefusedEntryKeepsTheDialogAndLeavingUnchangedMarksNothi
   EXPECT_FALSE(again.isVisible());
   EXPECT_EQ(Value(0, sand_column::kUnitWeight, 0), 120);
   EXPECT_EQ(Marks, 1);
+}
+
+TEST_F(LayerDialogTest, AnEntryTheFocusLeftUncheckedIsCheckedBeforeTheDialogCloses) {
+  // The focus moves on while a message is on screen, so the entry is not
+  // checked then: closing checks it, keeps the dialog and the layer's value.
+  for (int row : {0, 1}) Data(0).GetColumn(sand_column::kBlowCount).SetInteger(row, 12);
+  TDlgSoils& d = Open(1);
+  ASSERT_TRUE(d.DataEdit5->isEnabled());
+  d.DataEdit5->setFocus();
+  d.DataEdit5->selectAll();
+  QTest::keyClicks(d.DataEdit5, "500");
+  {
+    TExitGuard messageOnScreen;
+    d.Button1->setFocus();
+  }
+  QTest::mouseClick(d.Button1, Qt::LeftButton);
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(), "Entry must be less than or equal to 100");
+  EXPECT_TRUE(d.DataEdit5->hasFocus());
+  EXPECT_EQ(Integer(0, sand_column::kBlowCount, 0), 12);
+  EXPECT_EQ(Marks, 0);
 }
 
 // What the dialog stores reaches the project file and the engine.

@@ -9,11 +9,13 @@
 #include <QMenu>
 #include <QTest>
 
+#include "columns.h"
 #include "cpt_data_form.h"
 #include "data_edit.h"
 #include "elevation_view.h"
 #include "layer_dialog.h"
 #include "main_form_fixture.h"
+#include "main_tables.h"
 #include "pile_section_forms.h"
 #include "plot_form.h"
 #include "support/input_test_host.h"
@@ -126,6 +128,10 @@ TEST_F(MainFormWindows, AUnitChangeLeavesNoLabelOfAnOpenWindowCut) {
 
 TEST_F(MainFormWindows, TheLayerDialogShowsTheLeadingDigitsOfConvertedValues) {
   ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  // Converted values show twelve digits at most: a small strength keeps a
+  // long text (leading zeros and twelve digits) in either unit system.
+  TGridTable& clay = *Form->Tables().D->GetColumn(layer_column::kLayerData).GetTable(0);
+  clay.GetColumn(clay_column::kRemoldedStrength).SetFloat(0, 0.0123456789L);
   ChangeUnits("UnitsSI");
   TDlgSoils dialog(Form->Project(), [] {});
   dialog.LayerNumber = 1;
@@ -160,6 +166,37 @@ TEST_F(MainFormWindows, TheExtraTZCurvesAreOfferedOnlyWhenTheResultsHoldThem) {
   ASSERT_EQ(Form->Plots().PltExtraTZ->LineCount(), 1);
   emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
   EXPECT_TRUE(Item("GraphExtraTZ")->isEnabled());
+}
+
+// The cursor's readout stays out of the window names: the "&Window" menu
+// lists each plot by its own name after the mouse has moved over it.
+TEST_F(MainFormWindows, TheWindowMenuListsEachPlotByItsNameAfterMouseMoves) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  Item("CompRun")->trigger();
+  ASSERT_TRUE(Form->HasPlots());
+  Item("GraphUnitSkin")->trigger();
+  Item("GraphLoad")->trigger();
+  // A move to where the mouse already is makes no event: each plot gets
+  // its own point.
+  int shift = 0;
+  for (const TGraphPlot* plot : {Form->Plots().pltUSkin.get(), Form->Plots().pltLoad.get()}) {
+    QMdiSubWindow* frame = PlotFrame(*plot);
+    ASSERT_NE(frame, nullptr);
+    Form->MdiArea().setActiveSubWindow(frame);
+    auto* plotForm = qobject_cast<TPlotForm*>(frame->widget());
+    QTest::mouseMove(plotForm->Canvas(), plotForm->Canvas()->rect().center() + QPoint(shift, shift));
+    shift += 20;
+    EXPECT_TRUE(plotForm->Readout()->text().startsWith("X: ")) << plot->Caption;
+  }
+  QMenu* menu = Form->findChild<QMenu*>("WindowMenu");
+  emit menu->aboutToShow();
+  QStringList listed;
+  bool children = false;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) children = true;
+    else if (children && action->isVisible()) listed << action->text();
+  }
+  EXPECT_EQ(listed, (QStringList{"Unit Skin Friction vs Depth", "Load Distribution"}));
 }
 
 }  // namespace

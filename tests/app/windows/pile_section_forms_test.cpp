@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -87,6 +90,52 @@ TEST_F(PileSectionWindows, CircularWindowStoresItsEntriesAndThePlug) {
   EXPECT_EQ(p.ZeroFrictionLength, 2.5L);
   EXPECT_EQ(p.PlugCondition, 1);
   EXPECT_EQ(Host.Show<TfrmShaftpeneta>()->OptPlug->isChecked(), true);
+}
+
+// Answers messages as a modal box does on the screen: it takes the
+// activation from the window, which does not get it back by itself, so the
+// entry that was refused does not have the keyboard focus afterwards.
+class TBoxTakesTheActivation {
+ public:
+  TBoxTakesTheActivation() {
+    TNotifier::SetHandler([this](const TNotifier::Message& message) {
+      Texts.push_back(message.Text);
+      Box.show();
+      Box.activateWindow();
+      QApplication::setActiveWindow(&Box);
+      Box.hide();
+      return QMessageBox::Ok;
+    });
+  }
+  ~TBoxTakesTheActivation() { TNotifier::SetHandler([](const TNotifier::Message&) { return QMessageBox::Ok; }); }
+  TBoxTakesTheActivation(const TBoxTakesTheActivation&) = delete;
+  TBoxTakesTheActivation& operator=(const TBoxTakesTheActivation&) = delete;
+
+  QStringList Texts;
+
+ private:
+  QWidget Box;
+};
+
+TEST_F(PileSectionWindows, CloseIsRefusedWhileTheDiameterHoldsNoNumber) {
+  // "abc" in the outside diameter, Tab: the message. Then "Close": the
+  // window must check the entry again, say so and stay, not close and
+  // drop what was typed.
+  TBoxTakesTheActivation boxes;
+  TfrmShaftpeneta* form = Host.Show<TfrmShaftpeneta>();
+  const QPointer<TfrmShaftpeneta> alive(form);
+  form->DataEdit8->setFocus();
+  form->DataEdit8->selectAll();
+  QTest::keyClicks(form->DataEdit8, "abc");
+  QTest::keyClick(form->DataEdit8, Qt::Key_Tab);
+  ASSERT_EQ(boxes.Texts.size(), 1);
+  QTest::mouseClick(form->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_EQ(boxes.Texts.size(), 2);
+  EXPECT_EQ(boxes.Texts.last(), "Entry could not be evaluated:\rinvalid character(s) in expression");
+  EXPECT_EQ(form->DataEdit8->text(), "abc");
+  EXPECT_EQ(Host.Project().OuterDiameter, 24.0L);
 }
 
 TEST_F(PileSectionWindows, ANegativeStickupBecomesZeroWithAMessage) {

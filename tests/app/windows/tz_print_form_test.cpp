@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "support/input_test_host.h"
@@ -47,6 +51,41 @@ TEST(TZPrintWindow, TheBoxSwitchesPrintingAndTheDepthTable) {
 
 namespace korba {
 namespace {
+
+TEST(TZPrintWindow, TheDepthTableOpensWideEnoughForItsCaption) {
+  // One narrow column under a long caption: the caption bar must show
+  // "Depths for Internally-generated t-z curves" whole.
+  test::TTestHost host;
+  ASSERT_TRUE(host.Shown);
+  InstallTableWindows(&host.Area);
+  host.Project().PrintTZCurves = 1;
+  TGridTable& depths = *host.Tables().TblTZDepth;
+  host.Show<TDlgTZPrint>()->EditDepths->click();
+  auto* window = dynamic_cast<TTableForm*>(depths.Form());
+  ASSERT_NE(window, nullptr);
+  auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->windowTitle().trimmed(), "Depths for Internally-generated t-z curves");
+
+  // The room the frame's style gives the caption text, beside the icon and
+  // the buttons, against the text in the caption's font (bold at most).
+  QStyleOptionTitleBar bar;
+  bar.initFrom(frame);
+  bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+  bar.text = frame->windowTitle();
+  bar.icon = frame->windowIcon();
+  bar.titleBarFlags = frame->windowFlags();
+  bar.titleBarState = Qt::WindowActive;
+  bar.subControls = QStyle::SC_All;
+  const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, frame);
+  QFont bold = frame->font();
+  bold.setBold(true);
+  EXPECT_GE(label.width(), QFontMetrics(bold).horizontalAdvance(frame->windowTitle()));
+
+  depths.HideTable();
+  InstallTableWindows(nullptr);
+  TGridTable::WindowFactory = nullptr;
+}
 
 TEST(TZPrintWindow, TheDepthTableOpensBesideItAndTakesAtMost100Depths) {
   test::TTestHost host;

@@ -8,6 +8,7 @@
 
 #include "active_window.h"
 #include "data_edit.h"
+#include "expression_evaluator.h"
 #include "message_notifier.h"
 #include "qstring_print.h"
 
@@ -53,6 +54,31 @@ TEST_F(DataEditTest, LeavingReplacesAnExpressionByItsValue) {
   EXPECT_TRUE(Edit->Valid());
   EXPECT_EQ(Messages.Count(), 0);
   EXPECT_TRUE(Other->hasFocus());
+}
+
+TEST_F(DataEditTest, AValueShowsTwelveDigitsAtMostAndTheEntryKeepsTheValueBehindThem) {
+  // A diameter after a change of units: the noise is not shown, and an entry
+  // left as it is holds the value itself, also after leaving it.
+  const long double diameter = 18 * 25.4000000001016L;
+  Edit->SetNumber(diameter);
+  EXPECT_EQ(Edit->text(), "457.2");
+  EXPECT_EQ(Edit->Number(), diameter);
+  Edit->setFocus();
+  QTest::keyClick(Edit, Qt::Key_Tab);
+  EXPECT_EQ(Edit->text(), "457.2");
+  EXPECT_EQ(Edit->Number(), diameter);
+
+  // An expression is replaced by its value, which is what the entry holds.
+  TypeAndLeave("1/3");
+  EXPECT_EQ(Edit->text(), "0.333333333333");
+  EXPECT_EQ(Edit->Number(), EvaluateExpression("1/3"));  // eighteen digits
+  // Typed over, the entry holds what is typed.
+  TypeAndLeave("0.3333");
+  EXPECT_EQ(Edit->Number(), 0.3333L);
+  Edit->SetNumber(diameter);
+  TypeAndLeave("457.20");
+  EXPECT_EQ(Edit->text(), "457.2");
+  EXPECT_EQ(Edit->Number(), 457.2L);
 }
 
 TEST_F(DataEditTest, OperatorOverTheSelectedValueExtendsItAndEnterValidatesAndSelects) {

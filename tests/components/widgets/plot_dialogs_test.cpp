@@ -2,9 +2,11 @@
 // and the active-curve flags.
 #include "plot_dialogs.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,37 @@ TEST(SaveAttributes, DefaultsGiveFourBySixInchesAtSeventyTwo) {
   EXPECT_EQ(dialog.Size().Height, 288);
   EXPECT_EQ(dialog.Size().Width, 432);
   EXPECT_EQ(dialog.PixelsPerInch(), 72);
+}
+
+TEST(SaveAttributes, TheColorsGroupOffersFiveDepthsSixteenColoursFirst) {
+  TdlgFormat dialog;
+  const auto* group = dialog.rb16->parentWidget();
+  ASSERT_NE(qobject_cast<const QGroupBox*>(group), nullptr);
+  EXPECT_EQ(qobject_cast<const QGroupBox*>(group)->title(), "Colors");
+  EXPECT_TRUE(dialog.rb16->isChecked());
+  EXPECT_EQ(dialog.Colors(), TBitmapColors::Colors16);
+  const struct {
+    QRadioButton* button;
+    const char* text;
+    TBitmapColors colors;
+  } choices[] = {
+      {dialog.rbBW, "Black and White", TBitmapColors::BlackAndWhite},
+      {dialog.rb16, "16 Colors", TBitmapColors::Colors16},
+      {dialog.rb256, "256 Colors", TBitmapColors::Colors256},
+      {dialog.rbHigh, "High Color (16 bit)", TBitmapColors::HighColor},
+      {dialog.rbTrue, "True Color (24 bit)", TBitmapColors::TrueColor},
+  };
+  const QList<QRadioButton*> inOrder = group->findChildren<QRadioButton*>();
+  ASSERT_EQ(inOrder.size(), 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(choices[i].text);
+    EXPECT_EQ(inOrder[i], choices[i].button);
+    EXPECT_EQ(choices[i].button->text(), choices[i].text);
+    choices[i].button->click();
+    EXPECT_EQ(dialog.Colors(), choices[i].colors);
+    // One choice at a time.
+    for (const auto& other : choices) EXPECT_EQ(other.button->isChecked(), other.button == choices[i].button);
+  }
 }
 
 TEST(SaveAttributes, RefusedEntriesShowTheirMessageAndKeepTheDialogOpen) {

@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include "message_notifier.h"
 #include "modal_answer.h"
 #include "plot_dialogs.h"
+#include "qstring_print.h"
 #include "child_process.h"
 #include "test_files.h"
 
@@ -218,12 +221,16 @@ TEST_F(PlotFormTest, RubberBandZoomsToTheBandAndRightClicksZoomBackOut) {
   for (int i = 0; i < 6; ++i) QTest::mouseClick(canvas, Qt::RightButton, {}, QPoint(frame.Left + 5, frame.Top + 5));
   EXPECT_EQ(form->ViewRange(), full);
 
-  // The readout of a point left of the frame shows the frame's left edge.
+  // The readout of a point left of the frame shows the frame's left edge;
+  // it goes to the right end of the menu bar, the window keeps the plot's name.
   const int y = map.YToScreen(50);
   QTest::mouseMove(canvas, QPoint(frame.Left - 20, y));
   const long double shown = map.ScreenToPoint({frame.Left, y}).Y;
   EXPECT_NEAR(shown, 50, 0.2);
-  EXPECT_EQ(form->windowTitle(), QString::fromStdString("Total X: 0 Y: " + FormatPlotNumber(shown, 5)));
+  EXPECT_EQ(form->Readout()->text(), QString::fromStdString("X: 0 Y: " + FormatPlotNumber(shown, 5)));
+  EXPECT_EQ(form->windowTitle(), "Total");
+  EXPECT_EQ(area.subWindowList().first()->windowTitle(), "Total");
+  EXPECT_EQ(form->MenuBar()->cornerWidget(Qt::TopRightCorner), form->Readout());
 }
 
 TEST_F(PlotFormTest, MenuChoicesGoBackIntoThePlot) {
@@ -497,6 +504,43 @@ TEST_F(PlotFormTest, SaveToDiskWritesABitmapOfTheSizeAsked) {
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) blue += picture.pixelColor(x, y) == QColor(0, 0, 255);
   EXPECT_GT(blue, 50);
+  EXPECT_EQ(messages.Count(), 0);
+}
+
+// The colours chosen in "Save Attributes" set the depth of the file:
+// 16 colours when nothing is chosen.
+TEST_F(PlotFormTest, SaveToDiskWritesTheColourDepthChosen) {
+  test::TempFolder folder;
+  TGraphPlot plot;
+  FillCurves(plot, 3);
+  TPlotForm* form = Open(plot);
+  const QString path = QString::fromStdString(folder.file("plot.bmp").string());
+  form->AskSaveFileName = [&] { return path; };
+  const struct {
+    QRadioButton* TdlgFormat::*Choice;  // null: the dialog as it opens
+    int Bits;
+    int Colours;
+  } cases[] = {{nullptr, 4, 16},
+               {&TdlgFormat::rbBW, 1, 2},
+               {&TdlgFormat::rb256, 8, 256},
+               {&TdlgFormat::rbHigh, 16, 0},
+               {&TdlgFormat::rbTrue, 24, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Bits);
+    AnswerModal<TdlgFormat>([&](TdlgFormat* d) {
+      if (c.Choice) (d->*c.Choice)->click();
+      d->btnOK->click();
+    });
+    form->PlotSaveClick();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(30);
+    ASSERT_EQ(header.size(), 30);
+    EXPECT_EQ(static_cast<int>(header[28]), c.Bits);
+    const QImage saved(path);
+    EXPECT_EQ(saved.size(), QSize(432, 288));
+    EXPECT_EQ(saved.colorCount(), c.Colours);
+  }
   EXPECT_EQ(messages.Count(), 0);
 }
 

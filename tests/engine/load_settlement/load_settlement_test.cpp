@@ -779,6 +779,46 @@ TEST(LoadSettlementRun, VerificationCurveBelowTheTipInTheSoil) {
   }
 }
 
+// A verification depth above the ground surface runs like one below the
+// soil: the report lists it with its head line and no curve, block 6 leaves
+// it out and the curves after it keep their numbers. Magnitudes up to the
+// plausible limit are accepted.
+TEST(LoadSettlementRun, VerificationDepthAboveTheGroundIsListedWithoutACurve) {
+  test::ProjectSpec si = si_pipe_in_sand(20, 1);
+  si.layers[0].top.user_friction = 50;
+  si.select(5);
+  si.tz_method = 5;
+  struct Case {
+    const char* name;
+    test::ProjectSpec project;
+    std::vector<double> depths;
+    std::vector<std::vector<double>> heads;  // block 6: (number, points, depth)
+    std::vector<const char*> skipped;        // report head lines without a curve
+  };
+  const Case cases[] = {
+      {"US, ft", user_method_pile(500, 100000), {-2.5, 10, -3300},
+       {{2, 10, 10}},
+       {"            1         10     -0.2500E+01\n", "            3         10     -0.3300E+04\n"}},
+      {"SI, m", si, {5, -0.5, 25},
+       {{1, 10, 5}, {3, 10, 25}},
+       {"            2         10     -0.5000E+00\n"}},
+  };
+  for (const Case& c : cases) {
+    test::ProjectSpec p = c.project;
+    p.tz_depths = c.depths;
+    const auto run = test::run_engine(p);
+    ASSERT_EQ(run.status, 0) << c.name << "\n" << run.report;
+    const Blocks b = blocks_of_run(run, true);
+    EXPECT_EQ(b.lines_left, 0u) << c.name;
+    ASSERT_EQ(b.block6_count, static_cast<int>(c.heads.size())) << c.name;
+    EXPECT_EQ(b.block6_heads, c.heads) << c.name;
+    for (const char* head : c.skipped)
+      EXPECT_TRUE(contains(run.report,
+                           std::string(head) + "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE\n"))
+          << c.name << ": " << head;
+  }
+}
+
 // The friction angle of a verification curve lies on the straight line of
 // its soil-row step; a depth in a join thinner than 0.11 m is served by the
 // next step, whose line reaches back to it.

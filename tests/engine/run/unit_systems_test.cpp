@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -320,11 +321,12 @@ bool near(double us, double si_as_us, double rounding, double relative = kRelati
   return std::fabs(us - si_as_us) <= relative * std::max(std::fabs(us), std::fabs(si_as_us)) + rounding;
 }
 
-const char* const kCurveNames[] = {"GENERAL", "FHWA", "USACE", "LAMBDA 2", "API", "NGI", "ICP", "FUGRO", "UWA"};
+// The capacity curves of a plot-data file, in file order.
+using CurveNames = std::vector<std::string>;
+const CurveNames kAllCurves = {"GENERAL", "FHWA", "USACE", "LAMBDA 2", "API", "NGI", "ICP", "FUGRO", "UWA"};
 
-double tip_tolerance(int curve) {
-  const std::string name = kCurveNames[curve];
-  return name == "NGI" || name == "FUGRO" ? kRelativeConeTip : kRelative;
+double tip_tolerance(const std::string& curve) {
+  return curve == "NGI" || curve == "FUGRO" ? kRelativeConeTip : kRelative;
 }
 
 struct Case {
@@ -337,29 +339,31 @@ struct Case {
   double load_settlement = 0.005;
 };
 
-void expect_same_capacities(const Case& c) {
-  const EngineRun us_run = run_engine(c.us, cone_table(1));
-  const EngineRun si_run = run_engine(to_si(c.us), cone_table(2));
+// The runs of one pile in US units and in SI units give the same capacity
+// curves (named in file order) row by row and the same load-settlement curve
+// (within a relative tolerance).
+void expect_same_results(const Case& c, const EngineRun& us_run, const EngineRun& si_run, const CurveNames& names) {
   ASSERT_EQ(us_run.status, 0) << c.name << "\n" << us_run.report;
   ASSERT_EQ(si_run.status, 0) << c.name << "\n" << si_run.report;
   const PlotData us = read_plot(us_run.plot);
   const PlotData si = read_plot(si_run.plot);
-  ASSERT_EQ(us.curves, 9) << c.name;
-  ASSERT_EQ(si.curves, 9) << c.name;
+  ASSERT_EQ(us.curves, static_cast<int>(names.size())) << c.name;
+  ASSERT_EQ(si.curves, static_cast<int>(names.size())) << c.name;
   ASSERT_EQ(us.rows, si.rows) << c.name;
   ASSERT_GT(us.rows, 10) << c.name;
 
   for (int m = 0; m < us.curves; ++m) {
+    const std::string& curve = names[static_cast<std::size_t>(m)];
     const auto& ru = us.methods[static_cast<std::size_t>(m)];
     const auto& rs = si.methods[static_cast<std::size_t>(m)];
-    ASSERT_EQ(ru.size(), rs.size()) << c.name << " " << kCurveNames[m];
-    const double tip_relative = tip_tolerance(m);
+    ASSERT_EQ(ru.size(), rs.size()) << c.name << " " << curve;
+    const double tip_relative = tip_tolerance(curve);
     bool any_load = false;
     for (std::size_t r = 0; r < ru.size(); ++r) {
       const CapacityRow& a = ru[r];
       const CapacityRow& b = rs[r];
       const std::string where =
-          std::string(c.name) + ", " + kCurveNames[m] + ", row at " + std::to_string(a.penetration) + " ft";
+          std::string(c.name) + ", " + curve + ", row at " + std::to_string(a.penetration) + " ft";
       EXPECT_TRUE(near(a.penetration, b.penetration / kMetresPerFoot, kLengthRounding)) << where;
       EXPECT_TRUE(near(a.skin, b.skin * kKipsPerKn, kForceRounding))
           << where << ": skin friction " << a.skin << " kips, SI " << b.skin * kKipsPerKn;
@@ -371,7 +375,7 @@ void expect_same_capacities(const Case& c) {
           << where << ": unit friction " << a.unit_friction << " ksf, SI " << b.unit_friction / kKpaPerKsf;
       any_load = any_load || std::fabs(a.total) > 1;
     }
-    EXPECT_TRUE(any_load) << c.name << " " << kCurveNames[m] << ": a curve of zeros compares equal to anything";
+    EXPECT_TRUE(any_load) << c.name << " " << curve << ": a curve of zeros compares equal to anything";
   }
 
   // Block 5 is written with four significant digits.
@@ -392,6 +396,10 @@ void expect_same_capacities(const Case& c) {
         << where << ": tip movement " << a[3] << " in, SI " << b[3] / kMetresPerInch;
   }
   EXPECT_GT(us.load_settlement[8][0], 10.0) << c.name << ": the load-transfer method gave the solver no load";
+}
+
+void expect_same_capacities(const Case& c) {
+  expect_same_results(c, run_engine(c.us, cone_table(1)), run_engine(to_si(c.us), cone_table(2)), kAllCurves);
 }
 
 TEST(UnitSystems, OpenPipeInCompression) { expect_same_capacities({"open pipe, compression", open_pipe_us()}); }
@@ -439,6 +447,42 @@ TEST(UnitSystems, PileVariants) {
       {"unplugged, uplift", unplugged},
   };
   for (const Case& c : cases) expect_same_capacities(c);
+}
+
+// A clay layer exactly half a segment thick (0.5 ft between 10.5 and 11 ft,
+// 1 ft segments) is stretched to one segment. In the same project after the
+// program's change to SI units (0.1524 m, 0.3048 m segments) the converted
+// depths miss half a segment by a few units in the last place; the layer
+// must be stretched there too, not dropped, or the SI capacities come out
+// 10% lower.
+TEST(UnitSystems, ALayerHalfASegmentThickIsStretchedInBothUnitSystems) {
+  const std::filesystem::path folder =
+      std::filesystem::path(KORBA_SOURCE_DIR) / "tests/engine/fixtures/half_segment_layer";
+  const auto files = [&](const std::string& name) {
+    EngineFiles f;
+    f.project = read_text(folder / (name + ".kb7d"));
+    f.cpt = read_text(folder / (name + ".cpt"));
+    return f;
+  };
+  const EngineFiles us_files = files("us");
+  const EngineFiles si_files = files("si");
+
+  // Rows 5 and 6 bound the layer; row 6 moves a whole segment below row 5.
+  const auto us_state = run_project_state(us_files.project, *us_files.cpt);
+  const auto si_state = run_project_state(si_files.project, *si_files.cpt);
+  EXPECT_DOUBLE_EQ(us_state->SOIL_ROW_DEPTH(6), 11.5);
+  EXPECT_NEAR(si_state->SOIL_ROW_DEPTH(6), 11.5 * kMetresPerFoot, 1e-9);
+
+  const EngineRun us = run_engine(us_files);
+  const EngineRun si = run_engine(si_files);
+  expect_same_results({"half-segment layer", {}, kRelativeStations}, us, si, {"FHWA", "LAMBDA 2", "NGI", "FUGRO"});
+  // The FHWA capacity at the tip, as printed.
+  const PlotData us_plot = read_plot(us.plot);
+  const PlotData si_plot = read_plot(si.plot);
+  ASSERT_FALSE(us_plot.methods.empty());
+  ASSERT_FALSE(si_plot.methods.empty());
+  EXPECT_DOUBLE_EQ(us_plot.methods[0].back().total, 82.1);
+  EXPECT_NEAR(si_plot.methods[0].back().total * kKipsPerKn, 82.1, kForceRounding);
 }
 
 // The cone-based rules read the stress at the ground surface through small

@@ -373,6 +373,8 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
       // infinity: refused against the quantity's plausible range.
       {"modulus of 1E-320", [](ProjectSpec& p) { p.modulus = 1e-320; },
        "MODULUS OF ELASTICITY 1E-320 IS BELOW THE PLAUSIBLE LIMIT OF 1000 PSI"},
+      {"negative modulus", [](ProjectSpec& p) { p.modulus = -29000000; },
+       "MODULUS OF ELASTICITY -2.9E+07 IS BELOW THE PLAUSIBLE LIMIT OF 1000 PSI"},
       {"undrained strength of 1E+308",
        [](ProjectSpec& p) { p.layers[0] = uniform_layer(kClayLayer, 50, clay_values(1e308, 500, 1)); },
        "UNDRAINED SHEAR STRENGTH 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 1E+08 PSF"},
@@ -384,6 +386,15 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
          p.tip_area = 1e308;
        },
        "TIP AREA 1E+308 IS ABOVE THE PLAUSIBLE LIMIT OF 1E+06 IN2"},
+      // A verification depth may be negative; only its magnitude is bounded.
+      {"t-z depth far above the ground", [](ProjectSpec& p) { p.tz_depths = {5, -3301}; },
+       "T-Z CURVE DEPTH 2 -3301 IS BELOW THE PLAUSIBLE LIMIT OF -3300 FT"},
+      {"SI t-z depth far below the ground",
+       [](ProjectSpec& p) {
+         p.units = 2;
+         p.tz_depths = {1001};
+       },
+       "T-Z CURVE DEPTH 1 1001 IS ABOVE THE PLAUSIBLE LIMIT OF 1000 M"},
       {"layer depth of 1E+308",
        [](ProjectSpec& p) {
          p.layers.push_back(p.layers[0]);
