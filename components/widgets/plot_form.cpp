@@ -37,6 +37,8 @@ QPoint ClampInto(QPoint p, const TPixelRect& r) {
 
 // The legend font is 15 pixels high on a 96-pixel-per-inch screen.
 constexpr int kLegendFontPixelsAt96 = 15;
+// The width a legend starts from before its rows widen it.
+constexpr int kNarrowestLegend = 21;
 
 struct TMenuChoice {
   const char* Caption;
@@ -86,7 +88,7 @@ TPlotLegend::TPlotLegend(TPlotForm& form, QWidget* parent) : QWidget(parent), fo
   setFont(PlotFont(kLegendFontPixelsAt96 * logicalDpiY() / 96, false));
   itemHeight_ = std::max(16 * logicalDpiY() / 96, fontMetrics().height());
   setCursor(Qt::SizeAllCursor);
-  resize(21, 3);
+  resize(kNarrowestLegend, 3);
 }
 
 int TPlotLegend::RowAt(QPoint point) const {
@@ -98,7 +100,11 @@ void TPlotLegend::SetLegendFont(int points) {
   QFont f = PlotFont(std::max(1, points * logicalDpiY() / 72), false);
   setFont(f);
   itemHeight_ = std::max(points * 3 / 2, QFontMetrics(f).height());
-  resize(21, height());
+  FitRowsAfresh();
+}
+
+void TPlotLegend::FitRowsAfresh() {
+  resize(kNarrowestLegend, height());
   FitRows();
 }
 
@@ -137,6 +143,7 @@ void TPlotLegend::mousePressEvent(QMouseEvent* event) {
 void TPlotLegend::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_) return;
   move(mapToParent(event->position().toPoint()) - grab_);
+  form_.legendMoved_ = true;
   form_.KeepLegendInside();
 }
 
@@ -307,7 +314,22 @@ void TPlotForm::RebuildLegend(bool applyCaptionHook) {
   KeepLegendInside();
 }
 
-bool TPlotForm::LegendShown() const { return plot_ && plot_->LineCount() > 0 && plot_->ShowLegend; }
+// A legend without rows (every curve inactive) would be an empty box.
+bool TPlotForm::LegendShown() const { return plot_ && !rows_.empty() && plot_->ShowLegend; }
+
+// A legend that had no rows, or one the user has not moved, is placed as a
+// new one: as wide as its rows and in the corner that hides the fewest
+// points. One the user has put somewhere stays there.
+void TPlotForm::LegendRowsChanged(bool hadRows) {
+  legend_->setVisible(LegendShown());
+  if (!hadRows || !legendMoved_) {
+    legend_->FitRowsAfresh();
+    PlaceLegendInCorner();
+  } else {
+    legend_->FitRows();
+    KeepLegendInside();
+  }
+}
 
 void TPlotForm::PlotMenuClick() {
   if (!plot_) return;
@@ -382,8 +404,7 @@ void TPlotForm::mLineNameClick() {
     rows_[r].Text = plot_->GetLine(rows_[r].Curve).Name;
     curveActions_[r]->setText(MenuText(rows_[r].Text));
   }
-  legend_->FitRows();
-  KeepLegendInside();
+  LegendRowsChanged(!rows_.empty());
   RepaintAll();
 }
 
@@ -398,7 +419,9 @@ void TPlotForm::ActiveGraphsClick() {
   TfrmActiveLines dialog(names, active, this);
   if (dialog.exec() != QDialog::Accepted || !plot_) return;
   for (int i = 0; i < plot_->LineCount(); ++i) plot_->GetLine(i).Active = dialog.Active()[static_cast<std::size_t>(i)];
+  const bool hadRows = !rows_.empty();
   RebuildLegend(false);
+  LegendRowsChanged(hadRows);
   RepaintAll();
 }
 
@@ -432,10 +455,21 @@ TLayoutSettings TPlotForm::SettingsFor(int pixelsX, int pixelsY, int fontPixels)
 void TPlotForm::FormResize(bool legendToCorner) {
   layout_ = ComputeLayout(TPlotTarget::Window, {0, 0, canvas_->width(), canvas_->height()},
                           SettingsFor(canvas_->logicalDpiX(), canvas_->logicalDpiY(), WindowFontPixels()));
-  if (legendToCorner)
-    legend_->move(layout_.PlotRect.Right - legend_->width(), layout_.PlotRect.Bottom - legend_->height());
+  if (legendToCorner) PlaceLegendInCorner();
   KeepLegendInside();
   canvas_->update();
+}
+
+void TPlotForm::PlaceLegendInCorner() {
+  const TPixelRect& frame = layout_.PlotRect;
+  const int w = legend_->width();
+  const int h = legend_->height();
+  const TLegendCorner corner = plot_ ? LeastCoveredCorner(*plot_, view_, frame, w, h, layout_.PixelsX / 32)
+                                     : TLegendCorner::BottomRight;
+  const TPixel at = LegendCornerOrigin(corner, frame, w, h);
+  legend_->move(at.X, at.Y);
+  legendMoved_ = false;
+  KeepLegendInside();
 }
 
 void TPlotForm::KeepLegendInside() {
@@ -453,6 +487,7 @@ TPlotPicture TPlotForm::Picture(const TPlotLayout& layout, int fontPixels, bool 
   picture.FontPixels = fontPixels;
   // Printing and saving draw the legend into the picture when it is shown.
   picture.LegendInCanvas = legendInCanvas && LegendShown();
+  picture.LegendInCorner = !legendMoved_;
   picture.Legend = rows_;
   const QRect legend = legend_->geometry();
   picture.LegendInWindow = {legend.left(), legend.top(), legend.right() + 1, legend.bottom() + 1};

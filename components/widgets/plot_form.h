@@ -49,6 +49,8 @@ class TPlotLegend : public QWidget {
   void SetLegendFont(int points);
   // Height for every row; width grown (never shrunk) to the widest row.
   void FitRows();
+  // Height for every row; width that of the widest row, as a new legend.
+  void FitRowsAfresh();
 
  signals:
   void RowDoubleClicked(int row);
@@ -138,7 +140,7 @@ class TPlotForm : public QWidget, public TPlotWindow {
   void PlotGone() override;
 
   // The window's layout after a resize or a change of fonts, title or soil
-  // column; the legend moves into the plot's bottom-right corner when asked.
+  // column; the legend moves into a corner of the plot when asked.
   void FormResize(bool legendToCorner);
 
  private:
@@ -147,6 +149,8 @@ class TPlotForm : public QWidget, public TPlotWindow {
 
   void BuildMenu();
   void RebuildLegend(bool applyCaptionHook);
+  void LegendRowsChanged(bool hadRows);
+  void PlaceLegendInCorner();
   void KeepLegendInside();
   void UpdateReadout(QPoint position);
   void RepaintAll();
@@ -165,6 +169,7 @@ class TPlotForm : public QWidget, public TPlotWindow {
   TPlotLayout layout_;
   std::vector<TLegendRow> rows_;
   bool legendToCornerPending_ = true;
+  bool legendMoved_ = false;  // dragged by the user since it was placed
 
   QMenuBar* menuBar_ = nullptr;
   QMenu* plotMenu_ = nullptr;

@@ -16,6 +16,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QRect ToQRect(const TPixelRect& r) { return QRect(r.Left, r.Top, r.Width() + 1, r.Height() + 1); }
 
+int CeilPixels(qreal length) { return static_cast<int>(std::ceil(length)); }
+
 // Text with its cell's top-left corner at (x, y).
 void TextOut(QPainter& painter, int x, int y, const QString& text) {
   painter.drawText(x, y + painter.fontMetrics().ascent(), text);
@@ -188,16 +190,20 @@ class TPlotDrawer {
     }
     if (shown.empty()) return;
     p_.setFont(PlotFont(h_, false));
-    const QFontMetrics fm = p_.fontMetrics();
+    // Measured on the device drawn on, to the fraction of a pixel and rounded
+    // up: a printer lays text out with its own metrics, and the box must hold
+    // the text as the printer draws it.
+    const QFontMetricsF fm(p_.font(), p_.device());
     int w = 0;
-    for (int r : shown) w = std::max(w, fm.horizontalAdvance(Q(pic_.Legend[static_cast<std::size_t>(r)].Text)));
-    const int h = fm.height();
+    for (int r : shown)
+      w = std::max(w, CeilPixels(fm.horizontalAdvance(Q(pic_.Legend[static_cast<std::size_t>(r)].Text))));
+    const int h = p_.fontMetrics().height();
     const int gapX = l_.PixelsX / 16;
     const int gapY = l_.PixelsY / 32;
     const int boxW = w + 3 * l_.PixelsX / 16;
     const int boxH = (gapY + h) * static_cast<int>(shown.size()) + gapY;
-    const TPixel at =
-        LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowPlotRect);
+    const TPixel at = pic_.LegendInCorner ? CornerOfLegendBox(boxW, boxH)
+                                          : LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowPlotRect);
     p_.setPen(QPen(Qt::black, thin_));
     p_.setBrush(Qt::white);
     p_.drawRect(at.X, at.Y, boxW, boxH);
@@ -217,13 +223,18 @@ class TPlotDrawer {
     p_.setPen(Qt::black);
   }
 
+  // The box drawn from its origin covers one pixel more than its size.
+  TPixel CornerOfLegendBox(int boxW, int boxH) const {
+    const TLegendCorner corner =
+        LeastCoveredCorner(plot_, pic_.View, l_.PlotRect, boxW + 1, boxH + 1, l_.PixelsX / 32);
+    return LegendCornerOrigin(corner, l_.PlotRect, boxW + 1, boxH + 1);
+  }
+
   void DrawSoilLayers() {
     if (plot_.LayerCount() == 0 || plot_.GetLayer(0).PointCount() < 1) return;
     const TPixelRect& s = l_.SoilRect;
     p_.save();
     p_.setClipRect(ToQRect(s));
-    p_.setFont(PlotFont(std::max(1, pic_.FontPixels), false));
-    const QFontMetrics fm = p_.fontMetrics();
     const int limit = l_.PlotRect.Bottom;
     const auto clampRow = [&](int row) { return plot_.XOnTop ? std::min(row, limit) : std::max(row, l_.PlotRect.Top); };
     int top = map_.YToScreen(plot_.LayerTop);
@@ -248,7 +259,9 @@ class TPlotDrawer {
         const QString label = Q(layer.GetLegendText());
         const QRect shown = bar.intersected(ToQRect(s));
         if (!label.isEmpty() && shown.height() > 1) {
-          const int lw = fm.horizontalAdvance(label);
+          p_.setFont(FittedFont(label, s.Width() - 2 * thin_));
+          const QFontMetrics fm = p_.fontMetrics();
+          const int lw = CeilPixels(QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(label));
           const QRect cell((s.Left + s.Right - lw) / 2, shown.top() + (shown.height() - fm.height()) / 2, lw,
                            fm.height());
           p_.fillRect(cell, Qt::white);
@@ -258,6 +271,22 @@ class TPlotDrawer {
       }
     }
     p_.restore();
+  }
+
+  // The label font of the soil column, made smaller where a label would be
+  // wider than the room inside its bar (a bitmap's column is only 0.3 inch
+  // wide), so that the label is read whole. Measured on the device drawn on.
+  QFont FittedFont(const QString& label, int room) const {
+    int pixels = std::max(1, pic_.FontPixels);
+    QFont font = PlotFont(pixels, false);
+    const qreal width = QFontMetricsF(font, p_.device()).horizontalAdvance(label);
+    if (width <= room || room <= 0) return font;
+    pixels = std::max(1, static_cast<int>(pixels * room / width));
+    font.setPixelSize(pixels);
+    // Glyph widths do not shrink exactly in proportion to the font.
+    while (pixels > 1 && CeilPixels(QFontMetricsF(font, p_.device()).horizontalAdvance(label)) > room)
+      font.setPixelSize(--pixels);
+    return font;
   }
 
   QPainter& p_;

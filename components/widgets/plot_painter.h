@@ -25,8 +25,12 @@ struct TPlotPicture {
   int FontPixels = kPlotFontPixelsAt96;  // the unscaled font height on the target
 
   // Printing and saving draw the legend into the picture, where the legend
-  // stands over the window's plot frame.
+  // stands over the window's plot frame. A legend the user has not moved
+  // takes the corner of the picture's frame that hides the fewest points:
+  // in a small bitmap it covers a larger share of the plot than in the
+  // window, and a corner clear in the window may not be clear there.
   bool LegendInCanvas = false;
+  bool LegendInCorner = false;
   std::vector<TLegendRow> Legend;
   TPixelRect LegendInWindow;
   TPixelRect WindowPlotRect;

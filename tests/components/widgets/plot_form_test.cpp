@@ -328,6 +328,128 @@ TEST_F(PlotFormTest, DeactivatingEveryCurveEmptiesLegendAndMenuAndActivatingRebu
   EXPECT_EQ(form->Legend()->height(), 4 * form->Legend()->ItemHeight() + 3);
 }
 
+// Moves the legend by dragging it so that its top-left corner lands on `to`.
+void DragLegend(TPlotLegend* legend, QPoint to) {
+  const QPoint grab(5, 5);
+  QTest::mousePress(legend, Qt::LeftButton, {}, grab);
+  const QPointF at = QPointF(to + grab - legend->pos());
+  QMouseEvent move(QEvent::MouseMove, at, legend->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(legend, &move);
+  QTest::mouseRelease(legend, Qt::LeftButton, {}, legend->mapFromParent(to + grab));
+}
+
+// The curves of FillCurves grow with depth: the last one ends in the
+// bottom-right corner of the frame, at the pile tip.
+TEST_F(PlotFormTest, ANewLegendLeavesThePileTipInSightAndAMovedOneStaysPut) {
+  TGraphPlot plot;
+  FillCurves(plot, 3);
+  TPlotForm* form = Open(plot);
+  TPlotLegend* legend = form->Legend();
+  const TPixelRect frame = form->Layout().PlotRect;
+  EXPECT_EQ(legend->geometry().right() + 1, frame.Right);
+  EXPECT_EQ(legend->y(), frame.Top + 1);
+  const QRect box = legend->geometry();
+  EXPECT_EQ(PointsUnderBox(plot, TPlotMapping(form->ViewRange(), frame, true),
+                           {box.left(), box.top(), box.right(), box.bottom()}, 0),
+            0);
+
+  // The saved 6 by 4 inch bitmap keeps the legend in that corner: the
+  // points near the tip show in their curve's colour.
+  const QImage image = form->RenderImage(432, 288, 72);
+  TLayoutSettings s;
+  s.PixelsX = s.PixelsY = 72;
+  s.H = ScaledFontHeight(PlotFontPixels(72), plot.SizeFont);
+  const TPlotLayout bitmap = ComputeLayout(TPlotTarget::Bitmap, {0, 0, 432, 288}, s);
+  const TPixel nearTip = TPlotMapping(form->FullRange(), bitmap.PlotRect, true).PointToScreen(plot.GetPoint(2, 9));
+  EXPECT_EQ(image.pixelColor(nearTip.X, nearTip.Y).name().toStdString(), "#ff0000");
+
+  // Dragged elsewhere, it stays there through a resize of the window and a
+  // change of the active curves.
+  const QPoint put(120, 150);
+  DragLegend(legend, put);
+  ASSERT_EQ(legend->pos(), put);
+  QMdiSubWindow* sub = area.subWindowList().first();
+  sub->showNormal();
+  sub->resize(640, 480);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(legend->pos(), put);
+  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+    d->lbLines->setCurrentRow(0);
+    d->ToggleSelected();
+    d->btnOK->click();
+  });
+  form->ActiveGraphsClick();
+  EXPECT_EQ(form->LegendRows().size(), 2u);
+  EXPECT_EQ(legend->pos(), put);
+}
+
+// A capacity plot whose tip lies a little left of the bottom-right corner:
+// clear of the legend in the window, but not of the legend of a 6 by 4 inch
+// bitmap, which takes a fifth of the plot. A legend the user has not moved
+// goes to another corner of the bitmap; one the user moved keeps its place.
+TEST_F(PlotFormTest, ASavedBitmapKeepsThePileTipInSightUnlessTheUserPutTheLegendOverIt) {
+  TGraphPlot plot;
+  plot.SetLineCount(2);
+  plot.SetPointCount(11);
+  for (int j = 0; j <= 10; ++j) {
+    plot.GetPoint(0, j) = {10.0L * j, 10.0L * j};
+    plot.GetPoint(1, j) = {j <= 5 ? 40.0L * j : 200 - 8.0L * (j - 5), 10.0L * j};
+  }
+  plot.GetLine(0).Name = "Skin Friction";
+  plot.GetLine(1).Name = "Total Capacity";
+  TPlotForm* form = Open(plot);
+  TPlotLegend* legend = form->Legend();
+  const TPixelRect frame = form->Layout().PlotRect;
+  ASSERT_EQ(legend->geometry().bottomRight(), QPoint(frame.Right - 1, frame.Bottom - 1));
+
+  TLayoutSettings s;
+  s.PixelsX = s.PixelsY = 72;
+  s.H = ScaledFontHeight(PlotFontPixels(72), plot.SizeFont);
+  const TPlotLayout bitmap = ComputeLayout(TPlotTarget::Bitmap, {0, 0, 432, 288}, s);
+  const TPlotMapping map(form->FullRange(), bitmap.PlotRect, true);
+  const TPixel nearTip = map.PointToScreen(plot.GetPoint(1, 9));
+  EXPECT_EQ(form->RenderImage(432, 288, 72).pixelColor(nearTip.X, nearTip.Y).name().toStdString(), "#0000ff");
+
+  DragLegend(legend, legend->pos() - QPoint(1, 1));
+  EXPECT_NE(form->RenderImage(432, 288, 72).pixelColor(nearTip.X, nearTip.Y).name().toStdString(), "#0000ff");
+}
+
+// With every curve inactive there is no legend to show. The soil column,
+// switched off and on meanwhile, moves the layout; the legend rebuilt by
+// "Activate All" is then placed as a new one, inside the frame.
+TEST_F(PlotFormTest, NoLegendWithoutActiveCurvesAndTheRebuiltOneIsPlacedAsANewOne) {
+  TGraphPlot plot;
+  FillCurves(plot, 4);
+  plot.SetLayerCount(1);
+  plot.SetLayerPointCount(1);
+  plot.GetLayerPoint(0, 0) = {1, 100};
+  plot.ShowLayers = true;
+  TPlotForm* form = Open(plot);
+  TPlotLegend* legend = form->Legend();
+  const QRect fresh = legend->geometry();
+
+  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+    d->DesactivateButton->click();
+    d->btnOK->click();
+  });
+  form->ActiveGraphsClick();
+  EXPECT_FALSE(legend->isVisible());
+  Item(form, "PlotSoilLayer")->trigger();
+  Item(form, "PlotSoilLayer")->trigger();
+
+  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+    d->ActivateButton->click();
+    d->btnOK->click();
+  });
+  form->ActiveGraphsClick();
+  EXPECT_TRUE(legend->isVisible());
+  EXPECT_EQ(legend->geometry(), fresh);
+  const TPixelRect frame = form->Layout().PlotRect;
+  EXPECT_TRUE(QRect(QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom)).contains(legend->geometry()));
+  const TPixelRect soil = form->Layout().SoilRect;
+  EXPECT_FALSE(legend->geometry().intersects(QRect(QPoint(soil.Left, soil.Top), QPoint(soil.Right, soil.Bottom))));
+}
+
 TEST_F(PlotFormTest, DialogsOpenSafelyOnAnEmptyPlot) {
   TGraphPlot plot;  // no curves, no points
   TPlotForm* form = Open(plot);

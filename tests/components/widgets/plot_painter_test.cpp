@@ -2,11 +2,19 @@
 #include "plot_painter.h"
 #include "soil_patterns.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "test_files.h"
 
 namespace korba {
 namespace {
@@ -182,6 +190,142 @@ TEST(PlotPainter, LegendBoxMarkersFollowTheirOwnCurves) {
   EXPECT_EQ(image.pixelColor(x, y0 - r), QColor(Qt::white));
   EXPECT_EQ(image.pixelColor(x, y1 - r), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(x, y1 + r), QColor(Qt::white));
+}
+
+
+// The legend box of a printed or saved picture, in the top-left corner of
+// the frame, with the example's method names, one of them renamed. The
+// curves have a single point each, so nothing but the legend rows is blue
+// or red.
+struct TLegendPicture {
+  TGraphPlot Plot;
+  TPlotPicture Picture;
+  TLegendPicture(int width, int height, int ppi) {
+    Plot.SetLineCount(3);
+    Plot.SetPointCount(1);
+    Picture = PictureOf(Plot, width, height, ppi);
+    Picture.LegendInCanvas = true;
+    Picture.Legend = {{"FHWA", 0}, {"USACE-1992", 1}, {"Lambda", 2}};
+    Picture.LegendInWindow = {0, 0, 10, 10};
+    Picture.WindowPlotRect = {0, 0, 100, 100};
+  }
+};
+
+bool Bluish(QColor c) { return c.blue() > c.red() + 60 && c.blue() > c.green() + 60; }
+bool Reddish(QColor c) { return c.red() > c.blue() + 60 && c.red() > c.green() + 60; }
+
+// Checks a legend box drawn on a device and seen in `image`, `scale` image
+// pixels to a device pixel: the coloured rows end left of the box's right
+// border, and each text as the device measures it leaves the box's gap of a
+// sixteenth of an inch before that border, within `tolerance` device pixels.
+void ExpectLegendHoldsItsTexts(const QImage& image, double scale, const TLegendPicture& lp,
+                               const QPaintDevice& device, double tolerance, const std::string& what) {
+  const TPlotLayout& l = lp.Picture.Layout;
+  const int ppi = l.PixelsX;
+  const auto at = [&](double v) { return static_cast<int>(std::lround(v * scale)); };
+  // Along a row inside the box's top gap, from its left edge to the border.
+  const int y = at(l.PlotRect.Top + ppi / 64.0);
+  int border = at(l.PlotRect.Left + ppi / 32.0);
+  while (border < image.width() - 1 && image.pixelColor(border, y).lightness() >= 128) ++border;
+  ASSERT_LT(border, image.width() - 1) << what;
+
+  int blueEnd = -1;
+  int redEnd = -1;
+  for (int py = at(l.PlotRect.Top); py < at(l.PlotRect.Top + ppi); ++py)
+    for (int px = at(l.PlotRect.Left); px < image.width(); ++px) {
+      const QColor c = image.pixelColor(px, py);
+      if (Bluish(c)) blueEnd = std::max(blueEnd, px);
+      if (Reddish(c)) redEnd = std::max(redEnd, px);
+    }
+  EXPECT_GT(blueEnd, 0) << what;
+  EXPECT_LT(blueEnd, border) << what << ": USACE-1992 runs into the border";
+  EXPECT_GT(redEnd, 0) << what;
+  EXPECT_LT(redEnd, border) << what << ": Lambda runs into the border";
+
+  const QFontMetricsF fm(PlotFont(l.H, false), &device);
+  const double textLeft = l.PlotRect.Left + 2 * (ppi / 16);
+  for (const TLegendRow& row : lp.Picture.Legend) {
+    const double end = textLeft + fm.horizontalAdvance(QString::fromStdString(row.Text));
+    EXPECT_GE(border / scale - end, ppi / 16 - tolerance) << what << ": " << row.Text;
+  }
+}
+
+TEST(PlotPainter, TheLegendBoxHoldsEveryTextAsTheDeviceDrawingItMeasuresIt) {
+  for (int ppi : {72, 96, 192, 300}) {
+    const TLegendPicture lp(6 * ppi, 4 * ppi, ppi);
+    QImage image(6 * ppi, 4 * ppi, QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(ppi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    {
+      QPainter painter(&image);
+      DrawPlot(painter, lp.Plot, lp.Picture);
+    }
+    ExpectLegendHoldsItsTexts(image, 1.0, lp, image, 0, "image at " + std::to_string(ppi) + " ppi");
+  }
+
+  // A printed page: 1200 dots per inch, looked at at 150.
+  test::TempFolder folder;
+  const QString pdf = QString::fromStdString(folder.file("legend.pdf").string());
+  QPdfWriter writer(pdf);
+  writer.setResolution(1200);
+  writer.setPageSize(QPageSize(QPageSize::Letter));
+  writer.setPageMargins({});
+  const TLegendPicture lp(writer.width(), writer.height(), writer.logicalDpiX());
+  {
+    QPainter painter(&writer);
+    DrawPlot(painter, lp.Plot, lp.Picture);
+  }
+  const QString stem = QString::fromStdString(folder.file("legend").string());
+  QProcess pdftoppm;
+  pdftoppm.start("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, stem});
+  ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+  ASSERT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
+  const QImage page(stem + ".png");
+  ASSERT_FALSE(page.isNull());
+  // The border pixel found in the page image stands for up to 8 dots.
+  ExpectLegendHoldsItsTexts(page, 150.0 / 1200, lp, writer, 1200 / 150 + 4, "PDF page");
+}
+
+// A bitmap of 6 by 4 inches has a soil column of 0.3 inch: a label in the
+// plot's font would be wider than the column and lose its first and last
+// letters. Each label is made to fit: drawing it changes nothing on the
+// bar's outline, only inside it.
+TEST(PlotPainter, SoilLabelsFitTheNarrowColumnOfASixByFourInchBitmap) {
+  for (int ppi : {72, 150}) {
+    TGraphPlot plot;
+    FillThreeCurves(plot);
+    plot.ShowLayers = true;
+    plot.SetLayerCount(3);
+    plot.SetLayerPointCount(1);
+    plot.GetLayerPoint(0, 0) = {kClayPattern, 30};
+    plot.GetLayerPoint(1, 0) = {kSandPattern, 70};
+    plot.GetLayerPoint(2, 0) = {kClayPattern, 100};
+    const TPlotPicture pic = PictureOf(plot, 6 * ppi, 4 * ppi, ppi);
+    const QImage bare = Render(plot, pic);
+    plot.GetLayer(0).Name = "CLAY";
+    plot.GetLayer(1).Name = "SAND";
+    plot.GetLayer(2).Name = "CLAY";
+    const QImage labelled = Render(plot, pic);
+
+    const TPixelRect& s = pic.Layout.SoilRect;
+    const TPlotMapping map(pic.View, pic.Layout.PlotRect, true);
+    long double top = 0;
+    for (long double bottom : {30.0L, 70.0L, 100.0L}) {
+      const int from = map.YToScreen(top) + 2;
+      const int to = map.YToScreen(bottom) - 2;
+      int onOutline = 0;
+      int inside = 0;
+      for (int y = from; y <= to; ++y) {
+        for (int x : {s.Left, s.Right - 1}) onOutline += labelled.pixelColor(x, y) != bare.pixelColor(x, y);
+        for (int x = s.Left + 1; x < s.Right - 1; ++x) inside += labelled.pixelColor(x, y) != bare.pixelColor(x, y);
+      }
+      const std::string bar = std::to_string(ppi) + " ppi, the bar down to " + std::to_string(int(bottom));
+      EXPECT_EQ(onOutline, 0) << bar << ": its label covers the outline";
+      EXPECT_GT(inside, 20) << bar << ": no label";
+      top = bottom;
+    }
+  }
 }
 
 }  // namespace
