@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "file_call_faults.h"
 #include "test_files.h"
 
 namespace korba {
@@ -22,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ChildLimits;
 using test::ChildOutcome;
+using test::TFileCallFaults;
 using test::read_text;
 using test::run_in_child;
 using test::TempFolder;
@@ -131,45 +133,6 @@ TEST(SafeFileWriter, ReadOnlyFolderOrFileAndFoldersInThePlaceAreRefused) {
   EXPECT_EQ(error.toStdString(), "Cannot write the file " + folder.path().string() + "\rIt is not a regular file.");
   EXPECT_TRUE(fs::is_directory(folder.path()));
 }
-
-// The writer's file calls with faults put in: a rename over a target whose
-// name ends in Suffix fails with Code, and with NoLinks every hard link
-// fails as on a file system without them. The temporary names the writer
-// asked to rename are kept.
-class TFileCallFaults {
- public:
-  TFileCallFaults(std::string suffix, int code, bool noLinks = false) {
-    Suffix = std::move(suffix);
-    Code = code;
-    From.clear();
-    TSafeFileWriter::TFileCalls calls;
-    calls.Rename = &Rename;
-    if (noLinks)
-      calls.Link = [](const char*, const char*) {
-        errno = EPERM;
-        return -1;
-      };
-    Previous = TSafeFileWriter::SetFileCalls(calls);
-  }
-  ~TFileCallFaults() { TSafeFileWriter::SetFileCalls(Previous); }
-  TFileCallFaults(const TFileCallFaults&) = delete;
-  TFileCallFaults& operator=(const TFileCallFaults&) = delete;
-
-  static inline std::vector<std::string> From;
-
- private:
-  static int Rename(const char* from, const char* to) {
-    From.push_back(fs::path(from).filename().string());
-    if (!Suffix.empty() && std::string_view(to).ends_with(Suffix)) {
-      errno = Code;
-      return -1;
-    }
-    return ::rename(from, to);
-  }
-  static inline std::string Suffix;
-  static inline int Code = 0;
-  TSafeFileWriter::TFileCalls Previous;
-};
 
 // Two files that belong together: when the second cannot be put into place
 // the first gets its old file back (same contents, same permissions; kept

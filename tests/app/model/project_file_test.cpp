@@ -15,6 +15,7 @@
 #include "app_test_support.h"
 #include "child_process.h"
 #include "columns.h"
+#include "file_call_faults.h"
 #include "cpt_profile.h"
 #include "cpt_table_file.h"
 #include "main_tables.h"
@@ -55,34 +56,6 @@ std::set<std::string> FileNames(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
 }
-
-// Puts the files of a save into place the usual way, but fails with code
-// for a target whose name ends in suffix.
-class TFailingRename {
- public:
-  TFailingRename(std::string suffix, int code) {
-    Suffix = std::move(suffix);
-    Code = code;
-    TSafeFileWriter::TFileCalls calls;
-    calls.Rename = &Rename;
-    Previous = TSafeFileWriter::SetFileCalls(calls);
-  }
-  ~TFailingRename() { TSafeFileWriter::SetFileCalls(Previous); }
-  TFailingRename(const TFailingRename&) = delete;
-  TFailingRename& operator=(const TFailingRename&) = delete;
-
- private:
-  static int Rename(const char* from, const char* to) {
-    if (std::string_view(to).ends_with(Suffix)) {
-      errno = Code;
-      return -1;
-    }
-    return ::rename(from, to);
-  }
-  static inline std::string Suffix;
-  static inline int Code = 0;
-  TSafeFileWriter::TFileCalls Previous;
-};
 
 // A fixture copied into a temporary folder, so the reader finds no stray
 // ".cpt" beside it and the writer can write there.
@@ -483,7 +456,7 @@ TEST(ProjectFileWriter, ACptTableThatCannotBePutInPlaceLeavesBothOldFiles) {
     const std::string cpt = ChangeFileExt(s.Project->FileName, ".cpt");
     std::string error;
     {
-      TFailingRename fault(".cpt", c.code);
+      test::TFileCallFaults fault(".cpt", c.code);
       error = ErrorOf([&] { s.Project->SaveToFile(); });
     }
     EXPECT_EQ(error, "Cannot write the file " + cpt + "\r" + std::strerror(c.code));
