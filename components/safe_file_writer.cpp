@@ -217,7 +217,6 @@ bool TSafeFileWriter::PutInPlace() {
 
 bool TSafeFileWriter::KeepOldFile() {
   OldName.clear();
-  HadOldFile = false;
   int code = EEXIST;
   for (unsigned attempt = 0; attempt < 100 && code == EEXIST; ++attempt) {
     const QByteArray name = SiblingName(Target, ".old-", attempt);
@@ -225,7 +224,6 @@ bool TSafeFileWriter::KeepOldFile() {
     if (FileCalls.Link(Target.constData(), name.constData()) == 0 ||
         (errno != EEXIST && errno != ENOENT && CopyFile(Target, name))) {
       OldName = name;
-      HadOldFile = true;
       return true;
     }
     code = errno;
@@ -237,15 +235,15 @@ bool TSafeFileWriter::KeepOldFile() {
 
 QString TSafeFileWriter::PutOldFileBack() {
   QString note;
-  const bool back = HadOldFile ? ::rename(OldName.constData(), Target.constData()) == 0
+  const bool hadOldFile = !OldName.isEmpty();
+  const bool back = hadOldFile ? ::rename(OldName.constData(), Target.constData()) == 0
                                : ::unlink(Target.constData()) == 0 || errno == ENOENT;
   if (!back) {
     note = QStringLiteral("\rThe file %1 was replaced all the same and could not be put back: %2")
                .arg(Path, ErrnoText(errno));
-    if (HadOldFile) note += QStringLiteral("\rIts old contents are in %1").arg(QFile::decodeName(OldName));
+    if (hadOldFile) note += QStringLiteral("\rIts old contents are in %1").arg(QFile::decodeName(OldName));
   }
   OldName.clear();
-  HadOldFile = false;
   Committed = false;
   return note;
 }
@@ -253,7 +251,6 @@ QString TSafeFileWriter::PutOldFileBack() {
 void TSafeFileWriter::DropOldFile() {
   if (!OldName.isEmpty()) ::unlink(OldName.constData());
   OldName.clear();
-  HadOldFile = false;
 }
 
 bool TSafeFileWriter::CommitTogether(const std::vector<TSafeFileWriter*>& files, QString* error) {

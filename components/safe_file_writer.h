@@ -94,8 +94,7 @@ class TSafeFileWriter {
   QString Path;         // as the caller named it
   QByteArray Target;    // the file that is replaced (a link's target), encoded
   QByteArray TempName;  // the temporary file beside it, encoded
-  QByteArray OldName;   // the old target's second name while it is kept
-  bool HadOldFile = false;
+  QByteArray OldName;   // the old target's second name while it is kept (none: there was no old file)
   int Fd = -1;
   bool Committed = false;
   QString Error;

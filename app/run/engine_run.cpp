@@ -98,12 +98,25 @@ std::string PathProblem(const std::string& path) {
   return {};
 }
 
+// The file a path names with its links followed, also where the last link
+// points at a file that does not exist yet (which opening the path creates).
+std::string LinkedFile(std::string path) {
+  std::error_code ec;
+  for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = (to.is_absolute() ? to : fs::path(path).parent_path() / to).string();
+  }
+  return path;
+}
+
 // Why the engine could not write its report; empty when it can. The engine
 // refuses a report that is not a regular file or that is one of its input
 // files, and one it cannot create; with no report to hold the reason it
 // could tell it only on standard error, which the user does not see. The
-// check opens the report as the engine will, without changing it (a file
-// made only for the check is removed again).
+// check opens the report as the engine will, without changing it: an
+// existing report is opened without being cut, a new one is made where the
+// engine would make it (through a link too) and removed again.
 std::string ReportProblem(const std::string& report, const std::vector<std::string>& inputs) {
   const auto problem = [&](const std::string& why) { return "Cannot write the file " + report + "\r" + why; };
   struct stat status {};
@@ -113,10 +126,12 @@ std::string ReportProblem(const std::string& report, const std::vector<std::stri
     std::error_code ec;
     if (existed && fs::equivalent(report, input, ec)) return problem("It is the same file as " + input + ".");
   }
-  const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+  const std::string made = existed ? report : LinkedFile(report);
+  const int fd = existed ? ::open(report.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC)
+                         : ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return problem(std::system_category().message(errno));
   ::close(fd);
-  if (!existed) ::unlink(report.c_str());
+  if (!existed) ::unlink(made.c_str());
   return {};
 }
 

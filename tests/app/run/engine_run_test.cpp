@@ -179,6 +179,27 @@ TEST_F(EngineRun, AReportThatCannotBeWrittenStopsTheRunBeforeTheCall) {
   EXPECT_EQ(run.Status, 0);
 }
 
+// A report name may be a link to a file not written yet; the engine writes
+// through it. The check before the run keeps the link and leaves no file of
+// its own behind, also when the run stops after the check.
+TEST_F(EngineRun, AReportLinkedToAFileNotYetWrittenStaysALink) {
+  const fs::path report = Folder.file("pile.kb7o");
+  const fs::path linked = Folder.file("reports") / "pile report.kb7o";
+  fs::create_directory(Folder.file("reports"));
+  fs::create_symlink(fs::path("reports") / "pile report.kb7o", report);
+
+  TEngineRun run = RunEngine(*Project, Folder.file("missing.so").string());
+  EXPECT_EQ(run.Outcome, TEngineRun::TOutcome::LibraryFailed) << run.Reason;
+  EXPECT_TRUE(fs::is_symlink(report));
+  EXPECT_FALSE(fs::exists(linked)) << "the check left the file it made";
+
+  run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+  ASSERT_EQ(run.Outcome, TEngineRun::TOutcome::Ran) << run.Reason;
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_TRUE(fs::is_symlink(report));
+  EXPECT_NE(read_text(linked).find("KORBA for Windows"), std::string::npos);
+}
+
 TEST_F(EngineRun, ARefusedInputGivesStatusOne) {
   // A soil profile that ends above the pile tip.
   TGridTable& layers = *Tables->D;
