@@ -167,6 +167,10 @@ bool TSafeFileWriter::Open() {
   // folder or device of that name, is not replaced.
   struct stat old {};
   const bool exists = ::stat(Target.constData(), &old) == 0;
+  // A name longer than the folder takes could never be put into place; it
+  // is refused before anything is written, also when it is one file of
+  // several that belong together.
+  if (!exists && errno == ENAMETOOLONG) return FailWithErrno(QString(), errno);
   if (exists) {
     if (!S_ISREG(old.st_mode)) return Fail(QStringLiteral("It is not a regular file."));
     if (::access(Target.constData(), W_OK) != 0) return FailWithErrno(QString(), errno);
@@ -236,7 +240,7 @@ bool TSafeFileWriter::KeepOldFile() {
 QString TSafeFileWriter::PutOldFileBack() {
   QString note;
   const bool hadOldFile = !OldName.isEmpty();
-  const bool back = hadOldFile ? ::rename(OldName.constData(), Target.constData()) == 0
+  const bool back = hadOldFile ? FileCalls.Rename(OldName.constData(), Target.constData()) == 0
                                : ::unlink(Target.constData()) == 0 || errno == ENOENT;
   if (!back) {
     note = QStringLiteral("\rThe file %1 was replaced all the same and could not be put back: %2")

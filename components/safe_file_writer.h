@@ -45,7 +45,8 @@ class TSafeFileWriter {
   TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
 
   // Creates the temporary file beside the target. Refused when the target
-  // exists and is not a regular file, or exists and is read-only.
+  // exists and is not a regular file, or exists and is read-only, and when
+  // its name is longer than its folder takes.
   bool Open();
   bool Write(const char* data, qint64 size);
   bool Write(const QByteArray& data) { return Write(data.constData(), data.size()); }
@@ -68,8 +69,9 @@ class TSafeFileWriter {
   // The reason alone ("No space left on device"), for a message of its own.
   const QString& Reason() const { return FailureReason; }
 
-  // The calls that put a file into place and give the old file a second
-  // name; tests put in ones that fail. Returns the calls that were in place.
+  // The calls that put a file into place (and an old file back) and give
+  // the old file a second name; tests put in ones that fail. Returns the
+  // calls that were in place.
   struct TFileCalls {
     int (*Rename)(const char* from, const char* to) = &::rename;
     int (*Link)(const char* from, const char* to) = &::link;

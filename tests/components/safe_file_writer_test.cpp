@@ -189,6 +189,39 @@ TEST(SafeFileWriter, FilesCommittedTogetherChangeTogetherOrNotAtAll) {
   }
 }
 
+// When the second file cannot be put into place and the first cannot get
+// its old contents back either, no file is lost: the message says which
+// file was replaced all the same and names the file that keeps its old
+// contents, which is still there, byte for byte.
+TEST(SafeFileWriter, AnOldFileThatCannotBePutBackIsKeptAndNamed) {
+  for (const bool noLinks : {false, true}) {
+    SCOPED_TRACE(noLinks ? "kept by a copy" : "kept by a hard link");
+    TempFolder folder;
+    const fs::path first = folder.file("pile.kb7d");
+    const fs::path second = folder.file("pile.cpt");
+    test::write_text(first, "old project");
+    test::write_text(second, "old cpt");
+    QString error;
+    {
+      TFileCallFaults fault(".cpt", EIO, noLinks, /*putBackFails=*/true);
+      TSafeFileWriter a(Q(first)), b(Q(second));
+      ASSERT_TRUE(a.Open() && a.Write("new project") && b.Open() && b.Write("new cpt"));
+      EXPECT_FALSE(TSafeFileWriter::CommitTogether({&a, &b}, &error));
+    }
+    std::vector<std::string> kept;
+    for (const std::string& name : Names(folder.path()))
+      if (name != "pile.kb7d" && name != "pile.cpt") kept.push_back(name);
+    ASSERT_EQ(kept.size(), 1u) << "the old project's second name, and no temporary file";
+    EXPECT_EQ(read_text(folder.file(kept[0])), "old project");
+    EXPECT_EQ(read_text(first), "new project");
+    EXPECT_EQ(read_text(second), "old cpt");
+    EXPECT_EQ(error.toStdString(), "Cannot write the file " + second.string() + "\rInput/output error" +
+                                       "\rThe file " + first.string() +
+                                       " was replaced all the same and could not be put back: Input/output error" +
+                                       "\rIts old contents are in " + folder.file(kept[0]).string());
+  }
+}
+
 // A name may use all 255 bytes the file system allows; the temporary file's
 // name and the old file's kept copy are cut to fit, never inside a UTF-8
 // character, and are still told apart by the process and a random tag.

@@ -1,9 +1,10 @@
 // The safe writer's file calls with faults put in, for tests of what a
 // failed save leaves behind: a rename over a target whose name ends in the
-// given suffix fails with the given code, and with noLinks every hard link
-// fails as on a file system without them. The temporary names the writer
-// asked to rename are kept in From. The writer's own calls come back when
-// the object goes.
+// given suffix fails with the given code, with noLinks every hard link
+// fails as on a file system without them, and with putBackFails so does the
+// rename that would give a replaced file its old contents back. The
+// temporary names the writer asked to rename are kept in From. The writer's
+// own calls come back when the object goes.
 #pragma once
 
 #include <cerrno>
@@ -19,9 +20,10 @@ namespace korba::test {
 
 class TFileCallFaults {
  public:
-  TFileCallFaults(std::string suffix, int code, bool noLinks = false) {
+  TFileCallFaults(std::string suffix, int code, bool noLinks = false, bool putBackFails = false) {
     Suffix = std::move(suffix);
     Code = code;
+    PutBackFails = putBackFails;
     From.clear();
     TSafeFileWriter::TFileCalls calls;
     calls.Rename = &Rename;
@@ -40,8 +42,10 @@ class TFileCallFaults {
 
  private:
   static int Rename(const char* from, const char* to) {
-    From.push_back(std::filesystem::path(from).filename().string());
-    if (!Suffix.empty() && std::string_view(to).ends_with(Suffix)) {
+    const std::string name = std::filesystem::path(from).filename().string();
+    const bool putBack = name.find(".old-") != std::string::npos;
+    if (!putBack) From.push_back(name);
+    if ((putBack && PutBackFails) || (!putBack && !Suffix.empty() && std::string_view(to).ends_with(Suffix))) {
       errno = Code;
       return -1;
     }
@@ -49,6 +53,7 @@ class TFileCallFaults {
   }
   static inline std::string Suffix;
   static inline int Code = 0;
+  static inline bool PutBackFails = false;
   TSafeFileWriter::TFileCalls Previous;
 };
 
