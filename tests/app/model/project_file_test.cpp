@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -505,6 +506,59 @@ TEST(ProjectFileWriter, AProjectWithTheLongestFileNameSaves) {
   EXPECT_EQ(back.Project->Title, "Save 1");
   EXPECT_EQ(FileNames(folder.path()),
             (std::set<std::string>{"layered.kb7d", name, std::string(250, 'n') + ".cpt"}));
+}
+
+// A project name of 255 bytes with a short extension (".k") is legal, but
+// its CPT table's name (".cpt") would be longer than a file name can be.
+// The save is refused, naming that file and the reason, before any file is
+// written or put into place: the old project stays as it was.
+TEST(ProjectFileWriter, ACptTableNameTooLongForTheFolderStopsTheSaveBeforeAnyWrite) {
+  TempFolder folder;
+  Session s;
+  s.Open(CopyFixture(folder, "layered.kb7d"));
+  const std::string name = std::string(253, 'n') + ".k";
+  const fs::path project = folder.file(name);
+  write_text(project, "old project");
+  s.Project->FileName = project.string();
+  s.Project->Title = "Changed";
+  s.Tables->SetModified(true);
+  std::string error;
+  {
+    test::TFileCallFaults record("", 0);
+    error = ErrorOf([&] { s.Project->SaveToFile(); });
+    EXPECT_TRUE(test::TFileCallFaults::From.empty()) << "a file was put into place";
+  }
+  EXPECT_EQ(error, "Cannot write the file " + folder.file(std::string(253, 'n') + ".cpt").string() +
+                       "\rFile name too long");
+  EXPECT_EQ(read_text(project), "old project");
+  EXPECT_TRUE(s.Tables->IsModified());
+  EXPECT_EQ(FileNames(folder.path()), (std::set<std::string>{"layered.kb7d", name}));
+}
+
+// A save killed between putting its files into place leaves a temporary
+// file or the old project's second name beside the project, under names of
+// the dead process. Neither stops the next open or save, and neither is
+// touched: such a file may be all that is left of an old project.
+TEST(ProjectFileWriter, FilesLeftByAKilledSaveDoNotStopTheNextOpenOrSave) {
+  TempFolder folder;
+  const fs::path project = CopyFixture(folder, "layered.kb7d");
+  const std::string pid = std::to_string(getpid());
+  const std::string left[] = {"layered.kb7d.tmp-" + pid + "-a1", "layered.kb7d.old-" + pid + "-b2",
+                              "layered.cpt.tmp-" + pid + "-c3", "layered.cpt.old-1-d4"};
+  for (const std::string& name : left) write_text(folder.file(name), "left by " + name);
+  for (int round = 0; round < 2; ++round) {
+    Session s;
+    s.Open(project);
+    s.Project->Title = "Round " + std::to_string(round);
+    ASSERT_EQ(ErrorOf([&] { s.Project->SaveToFile(); }), "<no error>");
+  }
+  Session back;
+  back.Open(project);
+  EXPECT_EQ(back.Project->Title, "Round 1");
+  std::set<std::string> expected(std::begin(left), std::end(left));
+  expected.insert({"layered.kb7d", "layered.cpt"});
+  EXPECT_EQ(FileNames(folder.path()), expected);
+  for (const std::string& name : left) EXPECT_EQ(read_text(folder.file(name)), "left by " + name);
 }
 
 // Every file the program reads (the project, its CPT table file, a CPT
