@@ -3,12 +3,8 @@
 #include <QApplication>
 
 #include "main_form.h"
-#include "safe_file_writer.h"
 
 int main(int argc, char** argv) {
-  // A save past a file-size limit then fails with its message instead of
-  // ending the program with every unsaved edit.
-  korba::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Korba 2015");
   korba::TMainForm form;

@@ -329,11 +329,12 @@ class TProjectFileReader {
 };
 
 // Reads the CPT table file beside the project into its CPT store; a file
-// that cannot be read leaves the project without CPT points.
+// that cannot be read (also one that is no regular file, or too large)
+// leaves the project without CPT points and the user is told why.
 void ReadCptBeside(TProgramData& project, std::string* warning) {
   const std::string cptFile = ChangeFileExt(project.FileName, ".cpt");
   std::error_code ec;
-  if (!fs::is_regular_file(cptFile, ec)) return;
+  if (!fs::exists(cptFile, ec)) return;
   try {
     project.CptLinesRead = ReadCptTableFile(cptFile, *project.Tables().MotionInput, project.Units);
     project.CptFileName = cptFile;

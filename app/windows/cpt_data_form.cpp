@@ -292,7 +292,9 @@ void TDlgInputMotion::GraphicsButtonClick(TGraphicsButton& button, TCptView view
   if (name.isEmpty() && !ProjectCptProfile(Project()).empty()) {
     // No file named: the project's own profile (of an opened project) is shown.
     FillDisplay(view);
-  } else if (!QFileInfo(name).isFile()) {
+  } else if (!QFileInfo::exists(name)) {
+    // A name that is there but is no regular file (a pipe, a device) is
+    // refused by the read, with its reason.
     TNotifier::ShowMessage(QStringLiteral("File %1 does not exists").arg(name), this);
     return;
   } else if (!Read(view, name, true)) {

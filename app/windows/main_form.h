@@ -60,9 +60,11 @@ class TMainForm : public QMainWindow, public TInputHost {
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // What the window does when first shown: reads the settings, then opens
-  // the project the first argument names (a name without a point gets
-  // ".kb7d") or keeps the new project it started with.
+  // What the program does when it starts: ignores the file-size signal (a
+  // save past the process's file-size limit then fails with its message
+  // instead of ending the program with every unsaved edit), reads the
+  // settings, then opens the project the first argument names (a name
+  // without a point gets ".kb7d") or keeps the new project it started with.
   void Startup(const QStringList& arguments);
 
   // The project and the data it owns.

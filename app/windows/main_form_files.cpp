@@ -14,6 +14,7 @@
 #include "main_form.h"
 #include "message_notifier.h"
 #include "project_file.h"
+#include "safe_file_writer.h"
 
 namespace korba {
 
@@ -75,12 +76,16 @@ TFileDialogs DefaultFileDialogs() {
 }
 
 void TMainForm::Startup(const QStringList& arguments) {
+  IgnoreFileSizeSignal();
   ReadProgramSettings(Settings_);
   if (!arguments.isEmpty()) {
     std::string name = arguments.front().toStdString();
     if (fs::path(name).filename().string().find('.') == std::string::npos) name += ".kb7d";
     const int filter = FilterOfProject(name);
-    if (!FileExists(name))
+    // A name that is there but no regular file (a pipe, a device, a folder)
+    // is refused by the open with its reason.
+    std::error_code ec;
+    if (!fs::exists(name, ec))
       TNotifier::ShowMessage(QString("The project file %1 does not exist.").arg(QString::fromStdString(name)));
     else if (filter == 0)
       TNotifier::ShowMessage(QString("%1 is not a KORBA 2015 (.kb7d) or KORBA 2014 (.kb6d) project file.")

@@ -5,6 +5,7 @@
 #include "cpt_data_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,22 @@ TEST(CptDataWindow, AFailedReadLeavesTheStoredProfileAsItWas) {
   f.Click(f.Form->Image1);
   EXPECT_EQ(f.Messages.Last().toStdString(), "File " + missing + " does not exists");
   ExpectPoints(f.Store(), {{10, 1}, {20, 2}});
+  EXPECT_TRUE(f.Shown.empty());
+
+  // A pipe and a device are there, but are refused by name before they are
+  // read (a pipe would keep the program waiting for ever).
+  const std::string pipe = f.Folder.file("pipe.txt").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string zero = f.Folder.file("zero.txt").string();
+  std::filesystem::create_symlink("/dev/zero", zero);
+  for (const std::string& file : {pipe, zero}) {
+    TypeInto(f.Form->EdtWord, QString::fromStdString(file));
+    f.Messages.Clear();
+    f.Click(f.Form->Image1);
+    EXPECT_EQ(f.Messages.Last().toStdString(), "There was an error reading the input CPT file.\rCannot read the file " +
+                                                   file + "\rIt is not a regular file.");
+    ExpectPoints(f.Store(), {{10, 1}, {20, 2}});
+  }
   EXPECT_TRUE(f.Shown.empty());
 }
 

@@ -9,8 +9,11 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
+#include "child_process.h"
 #include "main_form_fixture.h"
 #include "columns.h"
 #include "project_file.h"
@@ -44,6 +47,29 @@ TEST_F(MainForm, AnArgumentWithoutAPointOpensThatNameWithTheProjectExtension) {
   EXPECT_EQ(other.windowTitle(), "KORBA 2015.7.3 - NewKORBA.kb7d");
   ASSERT_EQ(Messages.Count(), 1);
   EXPECT_TRUE(Messages.Last().contains("other.kb7d does not exist"));
+}
+
+// Under a file-size limit, a save larger than the limit would end the
+// program with every unsaved edit unless its start-up ignored the signal
+// that comes with it: the save then fails with its message, the project
+// stays modified and the old file stays. The program runs in a child
+// process, which gets the signal's default action first.
+TEST_F(MainForm, AfterStartUpASavePastTheFileSizeLimitFailsWithItsMessage) {
+  const std::string file = CopyExample("pile");
+  const std::string old = read_text(file);
+  const test::ChildOutcome outcome = test::run_in_child(
+      [&] {
+        Form->Startup({QString::fromStdString(file)});
+        Form->Project().Title = std::string(3000, 'T');
+        Form->SetModified(true);
+        const bool saved = Form->FileSaveClick();
+        return Messages.Last().toStdString() + "|" + (saved ? "saved" : "not saved") + "|" +
+               (Form->IsModified() ? "modified" : "unmodified");
+      },
+      {.file_size = old.size() + 64, .default_file_size_signal = true});
+  ASSERT_TRUE(outcome.finished) << outcome.text;
+  EXPECT_EQ(outcome.text, "Cannot write the file " + file + "\rFile too large|not saved|modified");
+  EXPECT_EQ(read_text(file), old);
 }
 
 TEST_F(MainForm, RecentFilesKeepTheirOrderRulesInTheSettings) {
@@ -186,6 +212,82 @@ TEST_F(MainForm, AHugeFileOrADeviceIsNotOpened) {
     ASSERT_EQ(Messages.Count(), 1);
     EXPECT_EQ(Messages.Last().toStdString(), "Cannot read the file " + file + "\r" + reason);
     EXPECT_EQ(Form->Project().FileName, good);
+  }
+}
+
+// Every way a project is opened (the open dialog, the recent-file list, a
+// drop, the command line) refuses a pipe, a device and a file far larger
+// than the analysis accepts by name, before reading it, and keeps the open
+// project; so does the open of a good project whose CPT table file is one of
+// them, with a word about the CPT table. Run in a child process with a time
+// limit: a pipe that is read would wait for ever.
+TEST_F(MainForm, EveryWayOfOpeningRefusesPipesDevicesAndHugeFilesByName) {
+  const std::string good = CopyExample("good");
+  const fs::path pipe = Folder.file("pipe.kb7d");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path zero = Folder.file("zero.kb7d");
+  fs::create_symlink("/dev/zero", zero);
+  const fs::path huge = CopyExample("huge");
+  {
+    std::ofstream out(huge, std::ios::binary | std::ios::app);
+    for (int k = 0; k < 9; ++k) out << std::string(1 << 20, 'w') << "\r\n";
+  }
+  const std::string notRegular = "It is not a regular file.";
+  const std::string tooLarge = "It is larger than the 8388608 bytes (8 MiB) the program reads from a file.";
+  const std::pair<fs::path, std::string> files[] = {{pipe, notRegular}, {zero, notRegular}, {huge, tooLarge}};
+
+  const std::pair<const char*, std::function<void(const std::string&)>> ways[] = {
+      {"open dialog",
+       [&](const std::string& file) {
+         Form->SetFileDialogs({[=](QWidget*) { return std::optional(std::pair(file, kFilterKb7d)); }, nullptr});
+         Form->FileOpenClick();
+       }},
+      {"recent-file list",
+       [&](const std::string& file) {
+         {
+           QSettings settings("Tarvex", "KORBA");
+           settings.setValue("2015.7.3/File1", QString::fromStdString(file));
+         }
+         Form->Startup({});
+         Form->OpenRecentFile(0);
+       }},
+      {"drop", [&](const std::string& file) { Form->OpenDroppedFiles({QString::fromStdString(file)}); }},
+      {"command line", [&](const std::string& file) { Form->Startup({QString::fromStdString(file)}); }},
+  };
+  for (const auto& [way, open] : ways) {
+    for (const auto& [file, reason] : files) {
+      SCOPED_TRACE(std::string(way) + ": " + file.filename().string());
+      const test::ChildOutcome outcome = test::run_in_child(
+          [&] {
+            if (!Form->OpenFileName(good, kFilterKb7d)) return std::string("the good project did not open");
+            Messages.Clear();
+            open(file.string());
+            return Messages.Last().toStdString() + "|" + std::to_string(Messages.Count()) + "|" +
+                   Form->Project().FileName;
+          },
+          {.seconds = 20});
+      ASSERT_TRUE(outcome.finished) << outcome.text;
+      EXPECT_EQ(outcome.text, "Cannot read the file " + file.string() + "\r" + reason + "|1|" + good);
+    }
+  }
+
+  // The CPT table file beside a good project.
+  for (const auto& [file, reason] : files) {
+    SCOPED_TRACE("CPT table: " + file.filename().string());
+    const fs::path cpt = Folder.file("good.cpt");
+    fs::remove(cpt);
+    fs::rename(file, cpt);
+    const test::ChildOutcome outcome = test::run_in_child(
+        [&] {
+          Messages.Clear();
+          const bool opened = Form->OpenFileName(good, kFilterKb7d);
+          return std::string(opened ? "opened" : "refused") + "|" + Messages.Last().toStdString() + "|" +
+                 std::to_string(Form->Project().CptLinesRead);
+        },
+        {.seconds = 20});
+    ASSERT_TRUE(outcome.finished) << outcome.text;
+    EXPECT_EQ(outcome.text, "opened|The CPT data of the project could not be read from " + cpt.string() +
+                                "\rCannot read the file " + cpt.string() + "\r" + reason + "|0");
   }
 }
 
