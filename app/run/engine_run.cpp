@@ -110,14 +110,14 @@ std::string LinkedFile(std::string path) {
   return path;
 }
 
-// Why the engine could not write its report; empty when it can. The engine
-// refuses a report that is not a regular file or that is one of its input
-// files, and one it cannot create; with no report to hold the reason it
-// could tell it only on standard error, which the user does not see. The
-// check opens the report as the engine will, without changing it: an
-// existing report is opened without being cut, a new one is made where the
-// engine would make it (through a link too) and removed again.
-std::string ReportProblem(const std::string& report, const std::vector<std::string>& inputs) {
+// Why the engine could not write one of its output files; empty when it
+// can. The engine refuses an output that is not a regular file or that is
+// one of its input files, and one it cannot create; with no report to hold
+// the reason it could tell it only on standard error, which the user does
+// not see. The check opens the file as the engine will, without changing
+// it: an existing file is opened without being cut, a new one is made where
+// the engine would make it (through a link too) and removed again.
+std::string OutputProblem(const std::string& report, const std::vector<std::string>& inputs) {
   const auto problem = [&](const std::string& why) { return "Cannot write the file " + report + "\r" + why; };
   struct stat status {};
   const bool existed = ::stat(report.c_str(), &status) == 0;
@@ -183,9 +183,14 @@ TEngineRun RunEngine(const TProgramData& project, const std::string& libraryPath
                  "Please save the project as a .kb7d file.";
     return run;
   }
-  run.Reason = ReportProblem(run.ReportFile, {file, cpt});
+  run.Reason = OutputProblem(run.ReportFile, {file, cpt});
   if (!run.Reason.empty()) {
     run.Outcome = TEngineRun::TOutcome::ReportFailed;
+    return run;
+  }
+  run.Reason = OutputProblem(run.PlotFile, {file, cpt, run.ReportFile});
+  if (!run.Reason.empty()) {
+    run.Outcome = TEngineRun::TOutcome::PlotFileFailed;
     return run;
   }
   TRunFolder folder;

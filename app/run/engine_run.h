@@ -8,7 +8,8 @@
 // data. Numbers cross in files with "." as decimal separator: the numeric
 // locale is "C" during the call. The engine tells why it refused a run at
 // the end of its report, so a report it could not write stops the run before
-// the call, with the reason for the user.
+// the call, with the reason for the user; so does a plot-data file it could
+// not write, which the user would otherwise learn of only as a refused run.
 #pragma once
 
 #include <string>
@@ -35,6 +36,7 @@ struct TEngineRun {
     Ran,            // the engine was called; Status holds its answer
     NamesFailed,    // "names.dat" could not be written: no call
     ReportFailed,   // the report could not be written: no call
+    PlotFileFailed, // the plot-data file could not be written: no call
     LibraryFailed,  // the library or its entry could not be loaded: no call
   };
   TOutcome Outcome = TOutcome::NamesFailed;

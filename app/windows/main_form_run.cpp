@@ -48,6 +48,9 @@ void TMainForm::CompRunClick() {
     case TEngineRun::TOutcome::ReportFailed:
       TNotifier::ShowMessage("The analysis did not run: its report cannot be written.\r" + reason, this);
       return;
+    case TEngineRun::TOutcome::PlotFileFailed:
+      TNotifier::ShowMessage("The analysis did not run: its plot-data file cannot be written.\r" + reason, this);
+      return;
     case TEngineRun::TOutcome::LibraryFailed:
       TNotifier::ShowMessage("Attempt to initialize DLL failed\r" + reason, this);
       return;

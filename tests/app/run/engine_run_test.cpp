@@ -179,6 +179,39 @@ TEST_F(EngineRun, AReportThatCannotBeWrittenStopsTheRunBeforeTheCall) {
   EXPECT_EQ(run.Status, 0);
 }
 
+// A plot-data file the engine could not write (a folder in its place, a
+// read-only file) would make the engine refuse the run for a reason that is
+// not the input's: the run stops before the call, naming the file and the
+// reason, and leaves the report and the plot-data file as they were.
+TEST_F(EngineRun, APlotDataFileThatCannotBeWrittenStopsTheRunBeforeTheCall) {
+  const fs::path plot = Folder.file("pile.kb7p");
+  const std::string expectedOutcome = std::to_string(static_cast<int>(TEngineRun::TOutcome::PlotFileFailed));
+  const auto runText = [&] {
+    const TEngineRun run = RunEngine(*Project, KORBA_ENGINE_LIBRARY);
+    return std::to_string(static_cast<int>(run.Outcome)) + "|" + run.Reason;
+  };
+
+  fs::create_directory(plot);
+  EXPECT_EQ(runText(), expectedOutcome + "|Cannot write the file " + plot.string() + "\rIt is not a regular file.");
+  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7o"))) << "the engine was called";
+  EXPECT_TRUE(fs::is_directory(plot));
+  fs::remove(plot);
+
+  // A read-only plot-data file of an earlier run, for a user who may not
+  // write it.
+  Folder.write("pile.kb7p", "earlier results");
+  test::give_to_ordinary_user(Folder.path());
+  test::give_to_ordinary_user(plot);
+  fs::permissions(plot, fs::perms::owner_read);
+  const test::ChildOutcome outcome = test::run_in_child(runText, {.file_size = {}, .ordinary_user = true});
+  fs::permissions(plot, fs::perms::owner_read | fs::perms::owner_write);
+  if (outcome.skipped) GTEST_SKIP() << "an ordinary user's rights cannot be taken on here";
+  ASSERT_TRUE(outcome.finished) << outcome.text;
+  EXPECT_EQ(outcome.text, expectedOutcome + "|Cannot write the file " + plot.string() + "\rPermission denied");
+  EXPECT_EQ(read_text(plot), "earlier results");
+  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7o")));
+}
+
 // A report name may be a link to a file not written yet; the engine writes
 // through it. The check before the run keeps the link and leaves no file of
 // its own behind, also when the run stops after the check.

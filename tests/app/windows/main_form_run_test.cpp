@@ -176,6 +176,20 @@ TEST_F(MainFormRun, AReportThatCannotBeWrittenIsNamedWithItsReason) {
   EXPECT_FALSE(fs::exists(Folder.file("pile.kb7p")));
 }
 
+// A plot-data file the engine could not write stops the run with that
+// file's name and reason; it is not passed off as a refused input.
+TEST_F(MainFormRun, APlotDataFileThatCannotBeWrittenIsNamedWithItsReason) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  fs::create_directory(Folder.file("pile.kb7p"));
+  Form->CompRunClick();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last().toStdString(), "The analysis did not run: its plot-data file cannot be written.\r"
+                                           "Cannot write the file " +
+                                               Folder.file("pile.kb7p").string() + "\rIt is not a regular file.");
+  EXPECT_FALSE(Form->HasPlots());
+  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7o")));
+}
+
 // An input window that counts its stores and may refuse them; a refusal
 // shows a message, during which the activation moves on as a real box does.
 class TCountingWindow : public QLabel, public TChildForm {
