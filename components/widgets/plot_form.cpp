@@ -204,10 +204,7 @@ TPlotForm::TPlotForm(TGraphPlot& plot, QWidget* parent)
   };
   AskSaveFileName = [this] {
     QFileDialog dialog(this, tr("Save To Disk"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.setNameFilters({tr("Bitmap (*.bmp)"), tr("PNG image (*.png)")});
+    SetUpBitmapFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
   resize(800, 600);
