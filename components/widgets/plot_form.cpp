@@ -473,11 +473,9 @@ void TPlotForm::PlaceLegendInCorner() {
 }
 
 void TPlotForm::KeepLegendInside() {
-  int x = legend_->x();
-  int y = legend_->y();
-  x = std::max(0, std::min(x, canvas_->width() - legend_->width()));
-  y = std::max(0, std::min(y, canvas_->height() - legend_->height()));
-  legend_->move(x, y);
+  const TPixel at = KeepBoxInside({legend_->x(), legend_->y()}, legend_->width(), legend_->height(),
+                                  {0, 0, canvas_->width(), canvas_->height()});
+  legend_->move(at.X, at.Y);
 }
 
 TPlotPicture TPlotForm::Picture(const TPlotLayout& layout, int fontPixels, bool legendInCanvas) const {
