@@ -95,11 +95,14 @@ TPixel LegendBoxOrigin(const TPlotLayout& layout, int boxWidth, int boxHeight, c
     const double f = windowRoom > 0 ? double(at - windowLo) / windowRoom : 0.0;
     return pictureLo + static_cast<int>(std::lround(std::clamp(f, -1e6, 1e6) * pictureRoom));
   };
-  int x = place(legendInWindow.Left, w.Left, w.Width() - legendInWindow.Width(), p.Left, p.Width() - boxWidth);
-  int y = place(legendInWindow.Top, w.Top, w.Height() - legendInWindow.Height(), p.Top, p.Height() - boxHeight);
-  x = std::max(std::min(x, d.Right - boxWidth), d.Left);
-  y = std::max(std::min(y, d.Bottom - boxHeight), d.Top);
-  return {x, y};
+  const int x = place(legendInWindow.Left, w.Left, w.Width() - legendInWindow.Width(), p.Left, p.Width() - boxWidth);
+  const int y = place(legendInWindow.Top, w.Top, w.Height() - legendInWindow.Height(), p.Top, p.Height() - boxHeight);
+  return KeepBoxInside({x, y}, boxWidth, boxHeight, d);
+}
+
+TPixel KeepBoxInside(TPixel at, int boxWidth, int boxHeight, const TPixelRect& area) {
+  return {std::max(std::min(at.X, area.Right - boxWidth), area.Left),
+          std::max(std::min(at.Y, area.Bottom - boxHeight), area.Top)};
 }
 
 bool ComputeBitmapSize(long double widthInches, long double heightInches, long double ppi, TBitmapSize& size) {

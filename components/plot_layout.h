@@ -70,6 +70,10 @@ struct TPageMargins {
 };
 TPixelRect PrintDrawRect(const TPrintablePage& page, const TPageMargins& margins);
 
+// The top-left corner of a box of the given size moved, where it sticks
+// out, back inside `area`: the left and top edges win when it is larger.
+TPixel KeepBoxInside(TPixel at, int boxWidth, int boxHeight, const TPixelRect& area);
+
 // The top-left corner of the legend box of a printed or saved picture. The
 // box keeps the place the legend has over the window's plot frame: a legend
 // in a corner of the frame is in that corner of the picture's frame, one

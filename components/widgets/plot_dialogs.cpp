@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +37,17 @@ TDataEdit* NumberEdit(QFormLayout* form, const QString& caption, const QString& 
 }
 
 }  // namespace
+
+void SetUpBitmapFileDialog(QFileDialog& dialog) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QString bitmap = QObject::tr("Bitmap (*.bmp)");
+  dialog.setNameFilters({bitmap, QObject::tr("PNG image (*.png)")});
+  dialog.setDefaultSuffix(QStringLiteral("bmp"));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, bitmap](const QString& filter) {
+    dialog.setDefaultSuffix(filter == bitmap ? QStringLiteral("bmp") : QStringLiteral("png"));
+  });
+}
 
 TdlgFormat::TdlgFormat(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Save Attributes"));

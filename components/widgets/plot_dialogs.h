@@ -11,6 +11,7 @@
 #include "data_edit.h"
 #include "plot_layout.h"
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +19,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace korba {
+
+// The "Save To Disk" file dialog: a bitmap (.bmp) or a PNG image. A name
+// typed without an extension takes that of the file type chosen, so that
+// the file is of the type the user picked.
+void SetUpBitmapFileDialog(QFileDialog& dialog);
 
 // "Save Attributes": height and width in inches and pixels per inch of the
 // bitmap to save, and its colours ("16 Colors" at first). OK checks the entries (numbers or expressions, at least

@@ -77,6 +77,9 @@ class TPlotCanvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override { form_.CanvasMousePress(event); }
   void mouseMoveEvent(QMouseEvent* event) override { form_.CanvasMouseMove(event); }
   void mouseReleaseEvent(QMouseEvent* event) override { form_.CanvasMouseRelease(event); }
+  // The pointer has left the picture (going over the legend is not leaving
+  // it): the readout would show a place the pointer no longer is.
+  void leaveEvent(QEvent*) override { form_.readout_->clear(); }
 
  private:
   TPlotForm& form_;
@@ -204,10 +207,7 @@ TPlotForm::TPlotForm(TGraphPlot& plot, QWidget* parent)
   };
   AskSaveFileName = [this] {
     QFileDialog dialog(this, tr("Save To Disk"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.setNameFilters({tr("Bitmap (*.bmp)"), tr("PNG image (*.png)")});
+    SetUpBitmapFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
   resize(800, 600);
@@ -473,11 +473,9 @@ void TPlotForm::PlaceLegendInCorner() {
 }
 
 void TPlotForm::KeepLegendInside() {
-  int x = legend_->x();
-  int y = legend_->y();
-  x = std::max(0, std::min(x, canvas_->width() - legend_->width()));
-  y = std::max(0, std::min(y, canvas_->height() - legend_->height()));
-  legend_->move(x, y);
+  const TPixel at = KeepBoxInside({legend_->x(), legend_->y()}, legend_->width(), legend_->height(),
+                                  {0, 0, canvas_->width(), canvas_->height()});
+  legend_->move(at.X, at.Y);
 }
 
 TPlotPicture TPlotForm::Picture(const TPlotLayout& layout, int fontPixels, bool legendInCanvas) const {

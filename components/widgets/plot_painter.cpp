@@ -223,11 +223,15 @@ class TPlotDrawer {
     p_.setPen(Qt::black);
   }
 
-  // The box drawn from its origin covers one pixel more than its size.
+  // The box drawn from its origin covers one pixel more than its size. A
+  // box larger than the frame (a large font in a small bitmap) stays inside
+  // the picture, as a box the user has placed does, so that its first rows
+  // are not lost.
   TPixel CornerOfLegendBox(int boxW, int boxH) const {
     const TLegendCorner corner =
         LeastCoveredCorner(plot_, pic_.View, l_.PlotRect, boxW + 1, boxH + 1, l_.PixelsX / 32);
-    return LegendCornerOrigin(corner, l_.PlotRect, boxW + 1, boxH + 1);
+    return KeepBoxInside(LegendCornerOrigin(corner, l_.PlotRect, boxW + 1, boxH + 1), boxW + 1, boxH + 1,
+                         l_.DrawRect);
   }
 
   void DrawSoilLayers() {

@@ -2,6 +2,7 @@
 // and the active-curve flags.
 #include "plot_dialogs.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +88,27 @@ TEST(SaveAttributes, RefusedEntriesShowTheirMessageAndKeepTheDialogOpen) {
   dialog.btnOK->click();
   EXPECT_EQ(dialog.deWidth->text(), "7");
   EXPECT_EQ(dialog.Size().Width, 504);
+}
+
+// A name typed without an extension takes that of the file type chosen in
+// the save dialog: choosing "PNG image" and typing "plot" saves plot.png, not
+// a BMP file under a name the user did not ask for.
+TEST(SaveToDiskDialog, ANameWithoutExtensionTakesThatOfTheChosenType) {
+  QFileDialog dialog;
+  SetUpBitmapFileDialog(dialog);
+  ASSERT_EQ(dialog.nameFilters().size(), 2);
+  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog.defaultSuffix(), "bmp");
+  const struct {
+    int filter;
+    const char* suffix;
+  } cases[] = {{1, "png"}, {0, "bmp"}, {1, "png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    // As the user's choice in the file type list reports it.
+    emit dialog.filterSelected(dialog.nameFilters()[c.filter]);
+    EXPECT_EQ(dialog.defaultSuffix(), c.suffix);
+  }
 }
 
 TEST(LegendDialog, AnEmptyTextIsRefusedAndTheRowKeepsItsName) {

@@ -287,6 +287,39 @@ TEST(PlotPainter, TheLegendBoxHoldsEveryTextAsTheDeviceDrawingItMeasuresIt) {
   ExpectLegendHoldsItsTexts(page, 150.0 / 1200, lp, writer, 1200 / 150 + 4, "PDF page");
 }
 
+// A legend the user has not moved takes a corner of the frame, and like
+// one the user has placed it stays inside the picture. Seven rows at three
+// times the font in a bitmap of 6 by 4 inches at 72 pixels per inch make a
+// box taller than the frame: set on the frame's bottom its first rows would
+// be cut off above the picture; it starts at the picture's top instead.
+TEST(PlotPainter, ALegendTallerThanTheFrameStaysInsideThePicture) {
+  TGraphPlot plot;
+  constexpr int kRows = 7;
+  plot.SetLineCount(kRows);
+  plot.SetPointCount(1);
+  plot.SizeFont = 30;
+  TPlotPicture pic = PictureOf(plot, 432, 288, 72);
+  pic.LegendInCanvas = true;
+  pic.LegendInCorner = true;
+  for (int i = 0; i < kRows; ++i) pic.Legend.push_back({"Head Load = " + std::to_string(50 * i) + " kips", i});
+  const QImage image = Render(plot, pic);
+
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter measure(&probe);
+  measure.setFont(PlotFont(pic.Layout.H, false));
+  const int boxHeight = (72 / 32 + measure.fontMetrics().height()) * kRows + 72 / 32;
+  const TPixelRect& frame = pic.Layout.PlotRect;
+  ASSERT_GT(boxHeight, frame.Bottom);
+  ASSERT_LT(boxHeight, 288);
+  // Down a column just inside the box's right border: its top border is the
+  // picture's first row, the box's white below it, its bottom border inside.
+  const int x = frame.Right - 2;
+  EXPECT_EQ(image.pixelColor(x, 0), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(x, 1), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(x, boxHeight - 1), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(x, boxHeight), QColor(Qt::black));
+}
+
 // A bitmap of 6 by 4 inches has a soil column of 0.3 inch: a label in the
 // plot's font would be wider than the column and lose its first and last
 // letters. Each label is made to fit: drawing it changes nothing on the
