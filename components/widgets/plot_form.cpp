@@ -77,9 +77,6 @@ class TPlotCanvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override { form_.CanvasMousePress(event); }
   void mouseMoveEvent(QMouseEvent* event) override { form_.CanvasMouseMove(event); }
   void mouseReleaseEvent(QMouseEvent* event) override { form_.CanvasMouseRelease(event); }
-  // The pointer has left the picture (going over the legend is not leaving
-  // it): the readout would show a place the pointer no longer is.
-  void leaveEvent(QEvent*) override { form_.readout_->clear(); }
 
  private:
   TPlotForm& form_;

@@ -91,8 +91,8 @@ class TPlotForm : public QWidget, public TPlotWindow {
   TPlotLegend* Legend() const { return legend_; }
   QMenuBar* MenuBar() const { return menuBar_; }
   QMenu* PlotMenu() const { return plotMenu_; }
-  // The cursor's position, shown at the right end of the menu bar while the
-  // cursor is over the picture.
+  // The cursor's position, shown at the right end of the menu bar; it keeps
+  // the last position when the cursor leaves the picture.
   QLabel* Readout() const { return readout_; }
   // The curve items of the menu, one per legend row.
   const std::vector<QAction*>& CurveActions() const { return curveActions_; }

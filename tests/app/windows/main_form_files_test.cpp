@@ -265,7 +265,7 @@ TEST_F(MainForm, EveryWayOfOpeningRefusesPipesDevicesAndHugeFilesByName) {
             return Messages.Last().toStdString() + "|" + std::to_string(Messages.Count()) + "|" +
                    Form->Project().FileName;
           },
-          {.seconds = 20});
+          {.file_size = std::nullopt, .seconds = 20});
       ASSERT_TRUE(outcome.finished) << outcome.text;
       EXPECT_EQ(outcome.text, "Cannot read the file " + file.string() + "\r" + reason + "|1|" + good);
     }
@@ -284,7 +284,7 @@ TEST_F(MainForm, EveryWayOfOpeningRefusesPipesDevicesAndHugeFilesByName) {
           return std::string(opened ? "opened" : "refused") + "|" + Messages.Last().toStdString() + "|" +
                  std::to_string(Form->Project().CptLinesRead);
         },
-        {.seconds = 20});
+        {.file_size = std::nullopt, .seconds = 20});
     ASSERT_TRUE(outcome.finished) << outcome.text;
     EXPECT_EQ(outcome.text, "opened|The CPT data of the project could not be read from " + cpt.string() +
                                 "\rCannot read the file " + cpt.string() + "\r" + reason + "|0");

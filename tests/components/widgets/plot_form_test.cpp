@@ -232,14 +232,7 @@ TEST_F(PlotFormTest, RubberBandZoomsToTheBandAndRightClicksZoomBackOut) {
   EXPECT_EQ(area.subWindowList().first()->windowTitle(), "Total");
   EXPECT_EQ(form->MenuBar()->cornerWidget(Qt::TopRightCorner), form->Readout());
 
-  // Over the legend the pointer is still on the plot; off the plot the
-  // readout goes blank rather than show a place the pointer has left.
-  QEvent enterLegend(QEvent::Enter);
-  QCoreApplication::sendEvent(form->Legend(), &enterLegend);
-  EXPECT_FALSE(form->Readout()->text().isEmpty());
-  QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(canvas, &leave);
-  EXPECT_TRUE(form->Readout()->text().isEmpty());
+  // Left of the frame the readout gives the frame's left edge.
   QTest::mouseMove(canvas, QPoint(frame.Left - 10, y));
   EXPECT_EQ(form->Readout()->text(), QString::fromStdString("X: 0 Y: " + FormatPlotNumber(shown, 5)));
 }
