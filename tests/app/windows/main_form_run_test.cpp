@@ -162,32 +162,29 @@ TEST_F(MainFormRun, ARefusedRunNamesTheReportAndShowsNoResults) {
   EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
 }
 
-// A report the engine could not write is not pointed at: the run stops
-// before the call and names the report and the reason.
-TEST_F(MainFormRun, AReportThatCannotBeWrittenIsNamedWithItsReason) {
-  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
-  fs::create_directory(Folder.file("pile.kb7o"));
-  Form->CompRunClick();
-  ASSERT_EQ(Messages.Count(), 1);
-  EXPECT_EQ(Messages.Last().toStdString(), "The analysis did not run: its report cannot be written.\r"
-                                           "Cannot write the file " +
-                                               Folder.file("pile.kb7o").string() + "\rIt is not a regular file.");
-  EXPECT_FALSE(Form->HasPlots());
-  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7p")));
-}
-
-// A plot-data file the engine could not write stops the run with that
-// file's name and reason; it is not passed off as a refused input.
-TEST_F(MainFormRun, APlotDataFileThatCannotBeWrittenIsNamedWithItsReason) {
-  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
-  fs::create_directory(Folder.file("pile.kb7p"));
-  Form->CompRunClick();
-  ASSERT_EQ(Messages.Count(), 1);
-  EXPECT_EQ(Messages.Last().toStdString(), "The analysis did not run: its plot-data file cannot be written.\r"
-                                           "Cannot write the file " +
-                                               Folder.file("pile.kb7p").string() + "\rIt is not a regular file.");
-  EXPECT_FALSE(Form->HasPlots());
-  EXPECT_FALSE(fs::exists(Folder.file("pile.kb7o")));
+// An output the engine could not write is not pointed at, nor passed off as
+// a refused input: the run stops before the call and names the file and the
+// reason.
+TEST_F(MainFormRun, AnOutputThatCannotBeWrittenIsNamedWithItsReason) {
+  const struct {
+    const char* file;
+    const char* other;
+    const char* what;
+  } cases[] = {{"pile.kb7o", "pile.kb7p", "report"}, {"pile.kb7p", "pile.kb7o", "plot-data file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+    fs::create_directory(Folder.file(c.file));
+    Messages.Clear();
+    Form->CompRunClick();
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last().toStdString(), std::string("The analysis did not run: its ") + c.what +
+                                                 " cannot be written.\rCannot write the file " +
+                                                 Folder.file(c.file).string() + "\rIt is not a regular file.");
+    EXPECT_FALSE(Form->HasPlots());
+    EXPECT_FALSE(fs::exists(Folder.file(c.other)));
+    fs::remove(Folder.file(c.file));
+  }
 }
 
 // An input window that counts its stores and may refuse them; a refusal

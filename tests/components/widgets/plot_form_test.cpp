@@ -53,6 +53,24 @@ void ProcessDeletes() {
   QCoreApplication::processEvents();
 }
 
+// "Active Curves" on the plot's menu, answered by `choose` and then OK.
+template <class Choose>
+void ChooseActiveCurves(TPlotForm* form, Choose choose) {
+  AnswerModal<TfrmActiveLines>([choose](TfrmActiveLines* d) {
+    choose(d);
+    d->btnOK->click();
+  });
+  form->ActiveGraphsClick();
+}
+
+// The active state of one curve (its row in the dialog) switched.
+void ToggleActiveCurve(TPlotForm* form, int row) {
+  ChooseActiveCurves(form, [row](TfrmActiveLines* d) {
+    d->lbLines->setCurrentRow(row);
+    d->ToggleSelected();
+  });
+}
+
 class PlotFormTest : public ::testing::Test {
  protected:
   PlotFormTest() {
@@ -280,12 +298,7 @@ TEST_F(PlotFormTest, EditedLegendTextsLandOnTheRowsOfTheirOwnCurves) {
   FillCurves(plot, 3);
   TPlotForm* form = Open(plot);
   // Curve 2 (the second) made inactive: rows are curves 1 and 3.
-  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
-    d->lbLines->setCurrentRow(1);
-    d->ToggleSelected();
-    d->btnOK->click();
-  });
-  form->ActiveGraphsClick();
+  ToggleActiveCurve(form, 1);
   ASSERT_EQ(form->LegendRows().size(), 2u);
 
   AnswerModal<TfrmLineNames>([](TfrmLineNames* d) {
@@ -313,20 +326,16 @@ TEST_F(PlotFormTest, DeactivatingEveryCurveEmptiesLegendAndMenuAndActivatingRebu
   TGraphPlot plot;
   FillCurves(plot, 4);
   TPlotForm* form = Open(plot);
-  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+  ChooseActiveCurves(form, [](TfrmActiveLines* d) {
     d->DesactivateButton->click();
-    d->btnOK->click();
   });
-  form->ActiveGraphsClick();
   EXPECT_TRUE(form->LegendRows().empty());
   EXPECT_TRUE(form->CurveActions().empty());
   EXPECT_EQ(form->Legend()->height(), 3);
 
-  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+  ChooseActiveCurves(form, [](TfrmActiveLines* d) {
     d->ActivateButton->click();
-    d->btnOK->click();
   });
-  form->ActiveGraphsClick();
   EXPECT_EQ(form->LegendRows().size(), 4u);
   EXPECT_EQ(form->CurveActions().size(), 4u);
   EXPECT_EQ(form->Legend()->height(), 4 * form->Legend()->ItemHeight() + 3);
@@ -377,12 +386,7 @@ TEST_F(PlotFormTest, ANewLegendLeavesThePileTipInSightAndAMovedOneStaysPut) {
   sub->resize(640, 480);
   QCoreApplication::processEvents();
   EXPECT_EQ(legend->pos(), put);
-  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
-    d->lbLines->setCurrentRow(0);
-    d->ToggleSelected();
-    d->btnOK->click();
-  });
-  form->ActiveGraphsClick();
+  ToggleActiveCurve(form, 0);
   EXPECT_EQ(form->LegendRows().size(), 2u);
   EXPECT_EQ(legend->pos(), put);
 }
@@ -432,20 +436,16 @@ TEST_F(PlotFormTest, NoLegendWithoutActiveCurvesAndTheRebuiltOneIsPlacedAsANewOn
   TPlotLegend* legend = form->Legend();
   const QRect fresh = legend->geometry();
 
-  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+  ChooseActiveCurves(form, [](TfrmActiveLines* d) {
     d->DesactivateButton->click();
-    d->btnOK->click();
   });
-  form->ActiveGraphsClick();
   EXPECT_FALSE(legend->isVisible());
   Item(form, "PlotSoilLayer")->trigger();
   Item(form, "PlotSoilLayer")->trigger();
 
-  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+  ChooseActiveCurves(form, [](TfrmActiveLines* d) {
     d->ActivateButton->click();
-    d->btnOK->click();
   });
-  form->ActiveGraphsClick();
   EXPECT_TRUE(legend->isVisible());
   EXPECT_EQ(legend->geometry(), fresh);
   const TPixelRect frame = form->Layout().PlotRect;
@@ -463,12 +463,10 @@ TEST_F(PlotFormTest, DialogsOpenSafelyOnAnEmptyPlot) {
     d->btnOK->click();
   });
   form->mLineNameClick();
-  AnswerModal<TfrmActiveLines>([](TfrmActiveLines* d) {
+  ChooseActiveCurves(form, [](TfrmActiveLines* d) {
     d->ActivateDesactivateButton->click();
     d->ActivateButton->click();
-    d->btnOK->click();
   });
-  form->ActiveGraphsClick();
   AnswerModal<TfrmGraphCaption>([](TfrmGraphCaption* d) { d->btnOK->click(); });
   form->PlotCaptionClick();
   form->PlotMenuClick();
