@@ -630,7 +630,16 @@ void TTableForm::Refuse(const QString& message, bool quiet) {
 }
 
 void TTableForm::RefocusGrid() {
-  if (Closing_ || !isVisible() || !CellEditor->isVisible()) return;
+  if (Closing_ || !isVisible()) return;
+  // A refused cell the user scrolled out of view comes back into it, so
+  // that the entry the message speaks of can be seen and corrected. (Not
+  // while the grid lays itself out after a scroll: the cell follows the
+  // scroll then, and comes back when the window is left or closed.)
+  if (!InLayout_ && !CellEditor->isVisible() && Grid->currentIndex().isValid()) {
+    Grid->scrollTo(Grid->currentIndex());
+    PlaceCellEditor();
+  }
+  if (!CellEditor->isVisible()) return;
   TExitGuard guard;  // taking the focus back is no second exit
   CellEditor->setFocus(Qt::OtherFocusReason);
 }
