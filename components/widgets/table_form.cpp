@@ -587,7 +587,11 @@ void TTableForm::SelectGridCell(int gridColumn, int gridRow) {
 
 // ---------------------------------------------------------------- storing
 
-bool TTableForm::CommitCell() { return Commit(false); }
+bool TTableForm::CommitCell() {
+  if (!Table_ || Commit(false)) return true;
+  RefocusGrid();
+  return false;
+}
 
 // An entry is stored only when the user changed the cell's text: storing
 // the text shown would round the value to its 8 digits and mark the table
@@ -670,12 +674,7 @@ void TTableForm::Deactivated() {
   RefocusGrid();
 }
 
-bool TTableForm::CanClose() {
-  if (!Table_) return true;
-  if (Commit(false)) return true;
-  RefocusGrid();
-  return false;
-}
+bool TTableForm::CanClose() { return CommitCell(); }
 
 // The table forgets the window, and the window frees itself (with its
 // document frame).
