@@ -113,6 +113,8 @@ void TDlgSideView::FormActivate() {
   Canvas_->update();
 }
 
+QString TDlgSideView::ListName() const { return QString(kCaption); }
+
 std::optional<TWorldBox> TDlgSideView::View() const {
   return FitView(Elevation_.World, Canvas_->width(), Canvas_->height());
 }
