@@ -133,16 +133,23 @@ namespace {
 constexpr int kLabelGap = 6;
 
 // The ground, the layer lines and labels of either picture: y(depth) gives
-// the pixel row of a depth, [left, right] the width of the lines.
+// the pixel row of a depth, [left, right] the width of the lines. A label
+// stands one text line below its layer's top; where layers are thinner than
+// their labels, each label goes just below the one above it instead, so
+// that every layer keeps a readable label (its text tells its depths).
 template <class DepthToRow>
 void AddLayers(TElevationScene& scene, const TElevation& elevation, DepthToRow y, int left, int right, int labelX,
                int textHeight, const TTextWidth& textWidth) {
+  std::optional<int> freeRow;  // the first row below the labels placed so far
   for (const TElevationLayer& layer : elevation.Layers) {
     if (layer.Top == layer.Bottom) continue;  // a layer without thickness
     scene.Lines.push_back({{left, y(layer.Bottom)}, {right, y(layer.Bottom)}});
     const std::string label = LayerLabel(layer);
     if (label.empty()) continue;
-    scene.Labels.push_back({{labelX, y(layer.Top) + textHeight}, label, textWidth ? textWidth(label) : 0});
+    const int own = y(layer.Top) + textHeight;
+    const int top = freeRow ? std::max(own, *freeRow) : own;
+    scene.Labels.push_back({{labelX, top}, label, textWidth ? textWidth(label) : 0});
+    freeRow = top + textHeight;
   }
 }
 

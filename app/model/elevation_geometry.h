@@ -97,11 +97,13 @@ struct TElevationScene {
 // The window's picture in a client area of cw by ch pixels showing the
 // view, with labels textHeight pixels high and as wide as textWidth
 // measures them: the ground surface with its hatching, each layer's bottom
-// line and label, the pile. A layer whose top equals its bottom is not
-// drawn; an area or a view without depth range shows nothing, a view
-// without width no pile. The labels start at the left edge; where one would
-// run into the pile, the pile stands further right, clear of the labels as
-// far as the area lets it (its depths and scale stay).
+// line and label, the pile. Labels never overlap: those of layers thinner
+// than a label stand one below the other. A layer whose top equals its
+// bottom is not drawn; an area or a view without depth range shows
+// nothing, a view without width no pile. The labels start at the left
+// edge; where one would run into the pile, the pile stands further right,
+// clear of the labels as far as the area lets it (its depths and scale
+// stay).
 TElevationScene ScreenScene(const TElevation& elevation, const TWorldBox& view, int cw, int ch, int textHeight,
                             const TTextWidth& textWidth);
 

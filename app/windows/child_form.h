@@ -5,6 +5,8 @@
 // stays the active child and the command that asked for the store stops.
 #pragma once
 
+#include <QString>
+
 namespace korba {
 
 class TChildForm {
@@ -15,6 +17,10 @@ class TChildForm {
   // Stores the controls' values into the project; False when an entry is
   // refused, in which case nothing is stored.
   virtual bool FormDeactivate() { return true; }
+  // The name under which the "Window" menu lists the window, for a window
+  // whose caption shows something else at times (a read-out); empty: the
+  // caption.
+  virtual QString ListName() const { return {}; }
 };
 
 }  // namespace korba

@@ -33,9 +33,14 @@ void DrawScene(QPainter& painter, const TElevationScene& scene, const QColor& ba
   painter.setPen(QPen(ink, penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   for (const TSceneLine& line : scene.Lines)
     painter.drawLine(QPoint(line.From.X, line.From.Y), QPoint(line.To.X, line.To.Y));
+  // A label covers the lines behind it (those of thin layers run through
+  // the labels stacked beside them).
   const int ascent = painter.fontMetrics().ascent();
+  painter.setBackground(background);
+  painter.setBackgroundMode(Qt::OpaqueMode);
   for (const TSceneLabel& label : scene.Labels)
     painter.drawText(QPoint(label.TopLeft.X, label.TopLeft.Y + ascent), QString::fromStdString(label.Text));
+  painter.setBackgroundMode(Qt::TransparentMode);
   painter.setBrush(ink);
   for (const auto& polygon : scene.Polygons) {
     QPolygon shape;
@@ -107,6 +112,8 @@ void TDlgSideView::FormActivate() {
   Elevation_ = BuildElevation(Project_(), Elevation_.World);
   Canvas_->update();
 }
+
+QString TDlgSideView::ListName() const { return QString(kCaption); }
 
 std::optional<TWorldBox> TDlgSideView::View() const {
   return FitView(Elevation_.World, Canvas_->width(), Canvas_->height());

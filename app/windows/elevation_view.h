@@ -38,6 +38,8 @@ class TDlgSideView : public QWidget, public TChildForm {
 
   // Builds the pile and layer geometry from the project and fits it in.
   void FormActivate() override;
+  // "Elevation View", also while the caption reads a depth.
+  QString ListName() const override;
 
   const TElevation& Elevation() const { return Elevation_; }
   // The part of the world the drawing area shows; none while the area has

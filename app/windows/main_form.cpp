@@ -319,7 +319,12 @@ void TMainForm::WindowMenuDropDown() {
   for (std::size_t i = 0; i < WindowItems_.size(); ++i) {
     const bool shown = static_cast<qsizetype>(i) < children.size();
     WindowItems_[i]->setVisible(shown);
-    if (shown) WindowItems_[i]->setText(children[static_cast<qsizetype>(i)]->windowTitle().replace("&", "&&"));
+    if (!shown) continue;
+    QMdiSubWindow* child = children[static_cast<qsizetype>(i)];
+    const auto* form = dynamic_cast<const TChildForm*>(child->widget());
+    QString name = form ? form->ListName() : QString();
+    if (name.isEmpty()) name = child->windowTitle();
+    WindowItems_[i]->setText(name.replace("&", "&&"));
   }
 }
 

@@ -587,7 +587,11 @@ void TTableForm::SelectGridCell(int gridColumn, int gridRow) {
 
 // ---------------------------------------------------------------- storing
 
-bool TTableForm::CommitCell() { return Commit(false); }
+bool TTableForm::CommitCell() {
+  if (!Table_ || Commit(false)) return true;
+  RefocusGrid();
+  return false;
+}
 
 // An entry is stored only when the user changed the cell's text: storing
 // the text shown would round the value to its 8 digits and mark the table
@@ -630,7 +634,16 @@ void TTableForm::Refuse(const QString& message, bool quiet) {
 }
 
 void TTableForm::RefocusGrid() {
-  if (Closing_ || !isVisible() || !CellEditor->isVisible()) return;
+  if (Closing_ || !isVisible()) return;
+  // A refused cell the user scrolled out of view comes back into it, so
+  // that the entry the message speaks of can be seen and corrected. (Not
+  // while the grid lays itself out after a scroll: the cell follows the
+  // scroll then, and comes back when the window is left or closed.)
+  if (!InLayout_ && !CellEditor->isVisible() && Grid->currentIndex().isValid()) {
+    Grid->scrollTo(Grid->currentIndex());
+    PlaceCellEditor();
+  }
+  if (!CellEditor->isVisible()) return;
   TExitGuard guard;  // taking the focus back is no second exit
   CellEditor->setFocus(Qt::OtherFocusReason);
 }
@@ -661,12 +674,7 @@ void TTableForm::Deactivated() {
   RefocusGrid();
 }
 
-bool TTableForm::CanClose() {
-  if (!Table_) return true;
-  if (Commit(false)) return true;
-  RefocusGrid();
-  return false;
-}
+bool TTableForm::CanClose() { return CommitCell(); }
 
 // The table forgets the window, and the window frees itself (with its
 // document frame).

@@ -68,7 +68,8 @@ class TTableForm : public QWidget, public TTableWindow {
   int Margin() const;
 
   // Stores the entry of the cell under the cursor when it was changed;
-  // false, after its message, when the column refuses it.
+  // false, after its message, when the column refuses it: the cell is then
+  // in view with the focus, for the user to correct.
   bool CommitCell();
   // Fills the grid from the table and lays the window out again.
   void Rebuild();

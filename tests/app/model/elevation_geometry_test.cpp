@@ -178,6 +178,45 @@ TEST(ElevationGeometry, LayerLabelsStayClearOfThePileInEitherUnitSystem) {
   EXPECT_EQ(LayerLabel(BuildElevation(*s.Project).Layers[2]), "depth= 12.192 - 18.288; Clay");
 }
 
+TEST(ElevationGeometry, LabelsOfThinLayersStandOneBelowTheOtherOnScreenAndOnPaper) {
+  // Ten layers of 1.5 ft over thick ones: at a usual window size a thin
+  // layer is a few pixels deep, far less than its label. Every layer keeps
+  // its label, in the order of the layers, none over another, none above
+  // its own layer's place; a label with room stays where it always stood.
+  std::vector<std::pair<int, long double>> layers;
+  for (int k = 1; k <= 10; ++k) layers.push_back({k % 2 ? kSoilClay : kSoilSand, 1.5L * k});
+  for (long double bottom : {20.0L, 35.0L, 50.0L, 70.0L}) layers.push_back({kSoilSand, bottom});
+  Session s(layers);
+  s.Project->OuterDiameter = 24;
+  s.Project->TotalLength = 62;
+  s.Project->StickupLength = 2;
+  constexpr int kTextHeight = 14;
+  for (int units : {kUnitsUS, kUnitsSI}) {
+    s.Project->SetUnits(units);
+    const TElevation e = BuildElevation(*s.Project);
+    const long double scale = units == kUnitsSI ? 0.3048L : 1;
+    const TWorldBox view = *FitView(e.World, 357, 455);
+    const auto row = [&](long double depth) { return *WorldToScreen(view, 357, 455, 0, depth * scale); };
+    const TElevationScene screen = ScreenScene(e, view, 357, 455, kTextHeight, SixPixelsAChar);
+    const TElevationScene paper = PaperScene(e, 1100, 850, kTextHeight, SixPixelsAChar);
+    for (const TElevationScene* scene : {&screen, &paper}) {
+      SCOPED_TRACE(testing::Message() << "units " << units << (scene == &screen ? ", screen" : ", paper"));
+      ASSERT_EQ(scene->Labels.size(), layers.size());
+      EXPECT_EQ(scene->Labels[1].Text, units == kUnitsSI ? "depth= 0.4572 - 0.9144; Sand" : "depth= 1.5 - 3; Sand");
+      for (std::size_t k = 1; k < scene->Labels.size(); ++k)
+        EXPECT_GE(scene->Labels[k].TopLeft.Y, scene->Labels[k - 1].TopLeft.Y + kTextHeight) << k;
+    }
+    // On screen: the first label and the one of the deepest layer (with
+    // room of its own) stand one text line below their layer's top.
+    EXPECT_EQ(screen.Labels.front().TopLeft.Y, row(0).Y + kTextHeight);
+    EXPECT_EQ(screen.Labels.back().TopLeft.Y, row(50).Y + kTextHeight);
+    for (std::size_t k = 0; k < screen.Labels.size(); ++k) {
+      const long double top = k == 0 ? 0 : layers[k - 1].second;
+      EXPECT_GE(screen.Labels[k].TopLeft.Y, row(top).Y + kTextHeight) << k;
+    }
+  }
+}
+
 TEST(ElevationGeometry, ZeroHeightsAndZeroThicknessDrawNothingForThem) {
   // A layer whose top equals its bottom gets no line and no label; the
   // layers around it are drawn.

@@ -199,5 +199,30 @@ TEST_F(MainFormWindows, TheWindowMenuListsEachPlotByItsNameAfterMouseMoves) {
   EXPECT_EQ(listed, (QStringList{"Unit Skin Friction vs Depth", "Load Distribution"}));
 }
 
+// The elevation view reads the depth under the pointer in its caption; the
+// "&Window" menu still lists it by its name.
+TEST_F(MainFormWindows, TheWindowMenuListsTheElevationViewByItsNameWhileItsCaptionReadsADepth) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  QMdiSubWindow* frame = Form->ShowInputWindow(TInputWindow::SideView);
+  ASSERT_NE(frame, nullptr);
+  auto* view = qobject_cast<TDlgSideView*>(frame->widget());
+  ASSERT_NE(view, nullptr);
+  QTest::mouseMove(view->Canvas(), view->Canvas()->rect().center());
+  ASSERT_TRUE(frame->windowTitle().startsWith("  Depth: ")) << frame->windowTitle().toStdString();
+  Item("DataTitle")->trigger();
+  QMenu* menu = Form->findChild<QMenu*>("WindowMenu");
+  emit menu->aboutToShow();
+  QStringList listed;
+  bool children = false;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) children = true;
+    else if (children && action->isVisible()) listed << action->text();
+  }
+  EXPECT_EQ(listed, (QStringList{"Elevation View", "Project Title"}));
+  // The entry still brings the view to the front.
+  menu->actions()[3]->trigger();
+  EXPECT_EQ(Form->MdiArea().activeSubWindow(), frame);
+}
+
 }  // namespace
 }  // namespace korba::apptest

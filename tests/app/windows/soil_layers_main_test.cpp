@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 #include "columns.h"
 #include "data_edit.h"
 #include "layer_dialog.h"
@@ -92,6 +94,35 @@ TEST_F(SoilLayersInMainForm, AUnitChangeReloadsTheOpenWindow) {
   EXPECT_EQ(window->LayerGrid->horizontalHeaderItem(2)->text(), "Depth at Bottom *\nof each layer (m)");
   ASSERT_TRUE(Form->DeactivateActiveChild());
   EXPECT_NEAR(static_cast<double>(Form->Tables().D->GetColumn(layer_column::kBottomDepth).GetFloat(0)), 4.572, 1e-9);
+}
+
+TEST_F(SoilLayersInMainForm, ConvertedValuesShowShortAndEntriesLeftAsTheyShowKeepTheirExactValues) {
+  // The grid shows a converted value with twelve digits at most; a user who
+  // goes through every entry without typing leaves every value exact.
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  emit Form->findChild<QMenu*>("OptionsMenu")->aboutToShow();
+  Form->findChild<QAction*>("UnitsSI")->trigger();
+  TGridTable& layers = *Form->Tables().D;
+  const int columns[] = {layer_column::kBottomDepth, layer_column::kMaxFriction, layer_column::kMaxBearing};
+  std::vector<long double> before;
+  for (int layer = 0; layer < layers.RowCount(); ++layer)
+    for (int column : columns) before.push_back(layers.GetColumn(column).GetFloat(layer));
+  Form->findChild<QAction*>("DataSoilLayers")->trigger();
+  TDlgSoilLayers* window = Active();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Edit(0, 0)->text(), "4.572");
+  EXPECT_EQ(window->Edit(1, 1)->text(), "95.7605262235");
+  for (int layer = 0; layer < layers.RowCount(); ++layer)
+    for (int c = 0; c < TDlgSoilLayers::kNumberColumns; ++c) {
+      window->Edit(layer, c)->setFocus();
+      QTest::keyClick(window->Edit(layer, c), Qt::Key_Tab);
+    }
+  Form->SetModified(false);
+  ASSERT_TRUE(Form->DeactivateActiveChild());
+  std::size_t k = 0;
+  for (int layer = 0; layer < layers.RowCount(); ++layer)
+    for (int column : columns) EXPECT_EQ(layers.GetColumn(column).GetFloat(layer), before[k++]) << layer;
+  EXPECT_FALSE(Form->IsModified());
 }
 
 }  // namespace

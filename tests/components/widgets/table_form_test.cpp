@@ -218,6 +218,43 @@ TEST_F(TableFormTest, AWindowWithARefusedEntryStaysOpenUntilTheEntryIsCorrected)
   EXPECT_EQ(table->GetData(0, 0).GetFloat(), 5.0L);
 }
 
+TEST_F(TableFormTest, ARefusedEntryScrolledOutOfViewComesBackIntoViewWhenTheWindowClosesOrStores) {
+  // The user types no number in the first row, then scrolls the grid down:
+  // the cell and its entry go out of view. Closing the window, or a store
+  // the main window asks for, shows the message and must show the cell it
+  // speaks of, with the focus.
+  auto table = FloatTable(1, 25);
+  TTableForm* form = Open(*table);
+  ASSERT_NE(form, nullptr);
+  Type(form, "2+");
+  form->Grid->verticalScrollBar()->setValue(form->Grid->verticalScrollBar()->maximum());
+  ASSERT_GT(form->TopRowOffset(), 0);
+  ASSERT_FALSE(form->CellEditor->isVisible());
+  Messages.Clear();
+  EXPECT_FALSE(form->close());
+  EXPECT_GE(Messages.Count(), 1);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->TopRowOffset(), 0);
+  EXPECT_TRUE(form->CellEditor->isVisible());
+  EXPECT_EQ(form->CellEditor->text(), "2+");
+  EXPECT_TRUE(form->CellEditor->hasFocus());
+
+  // A store the main window asks for (Save, Run, another window) the same.
+  form->Grid->verticalScrollBar()->setValue(form->Grid->verticalScrollBar()->maximum());
+  ASSERT_FALSE(form->CellEditor->isVisible());
+  Messages.Clear();
+  EXPECT_FALSE(form->CommitCell());
+  EXPECT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(form->TopRowOffset(), 0);
+  EXPECT_TRUE(form->CellEditor->isVisible());
+  EXPECT_TRUE(form->CellEditor->hasFocus());
+
+  Type(form, "2+3");
+  EXPECT_TRUE(form->close());
+  SettleEvents();
+  EXPECT_EQ(table->GetData(0, 0).GetFloat(), 5.0L);
+}
+
 TEST_F(TableFormTest, OnlyAnEditedCellIsStored) {
   auto table = FloatTable(1, 3);
   table->GetData(0, 0).SetFloat(1.0L / 3);
