@@ -46,22 +46,33 @@ TEST(TZPrintWindow, TheBoxSwitchesPrintingAndTheDepthTable) {
   EXPECT_EQ(host.Project().PrintTZCurves, 1);
 }
 
-}  // namespace
-}  // namespace korba
+// The depth table opened from the window, as a real table window in the
+// host's window area.
+class TZDepthTable : public ::testing::Test {
+ protected:
+  TZDepthTable() {
+    InstallTableWindows(&host.Area);
+    host.Project().PrintTZCurves = 1;
+  }
+  ~TZDepthTable() override {
+    Depths().HideTable();
+    InstallTableWindows(nullptr);
+    TGridTable::WindowFactory = nullptr;
+  }
+  TGridTable& Depths() { return *host.Tables().TblTZDepth; }
+  TTableForm* Open() {
+    host.Show<TDlgTZPrint>()->EditDepths->click();
+    return dynamic_cast<TTableForm*>(Depths().Form());
+  }
 
-namespace korba {
-namespace {
+  test::TTestHost host;
+};
 
-TEST(TZPrintWindow, TheDepthTableOpensWideEnoughForItsCaption) {
+TEST_F(TZDepthTable, OpensWideEnoughForItsCaption) {
   // One narrow column under a long caption: the caption bar must show
   // "Depths for Internally-generated t-z curves" whole.
-  test::TTestHost host;
   ASSERT_TRUE(host.Shown);
-  InstallTableWindows(&host.Area);
-  host.Project().PrintTZCurves = 1;
-  TGridTable& depths = *host.Tables().TblTZDepth;
-  host.Show<TDlgTZPrint>()->EditDepths->click();
-  auto* window = dynamic_cast<TTableForm*>(depths.Form());
+  TTableForm* window = Open();
   ASSERT_NE(window, nullptr);
   auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
   ASSERT_NE(frame, nullptr);
@@ -81,32 +92,19 @@ TEST(TZPrintWindow, TheDepthTableOpensWideEnoughForItsCaption) {
   QFont bold = frame->font();
   bold.setBold(true);
   EXPECT_GE(label.width(), QFontMetrics(bold).horizontalAdvance(frame->windowTitle()));
-
-  depths.HideTable();
-  InstallTableWindows(nullptr);
-  TGridTable::WindowFactory = nullptr;
 }
 
-TEST(TZPrintWindow, TheDepthTableOpensBesideItAndTakesAtMost100Depths) {
-  test::TTestHost host;
+TEST_F(TZDepthTable, OpensBesideTheWindowAndTakesAtMost100Depths) {
   ASSERT_TRUE(host.Shown);
-  InstallTableWindows(&host.Area);
-  host.Project().PrintTZCurves = 1;
-  TGridTable& depths = *host.Tables().TblTZDepth;
-  depths.SetRowCount(99);
-  TDlgTZPrint* form = host.Show<TDlgTZPrint>();
-  form->EditDepths->click();
-  auto* window = dynamic_cast<TTableForm*>(depths.Form());
+  Depths().SetRowCount(99);
+  TTableForm* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(host.Area.subWindowList().size(), 2);
   ASSERT_TRUE(window->BtnAdd->isEnabled());
   window->BtnAdd->click();
-  EXPECT_EQ(depths.RowCount(), 100);
+  EXPECT_EQ(Depths().RowCount(), 100);
   EXPECT_FALSE(window->BtnAdd->isEnabled());
   EXPECT_FALSE(window->BtnIns->isEnabled());
-  depths.HideTable();
-  InstallTableWindows(nullptr);
-  TGridTable::WindowFactory = nullptr;
 }
 
 }  // namespace
