@@ -147,7 +147,7 @@ RandomProject draw_project(std::uint32_t seed, const SystemLimits& limits) {
   const double two_diameters = 2 * diameter / d.per_length();
   const double longest = l.length_max - two_diameters - d.feet(1);
   p.total_length = std::clamp(d.value(15, 120, kMetresPerFoot, d.feet(2), longest), d.feet(2), longest);
-  p.stickup = d.chance(0.5) ? 0 : d.uniform(0, 0.2) * p.total_length;
+  p.stickup = d.chance(0.5) ? 0 : d.uniform(0, 0.5) * p.total_length;
   const double bottom =
       std::min(l.length_max, p.total_length - p.stickup + two_diameters + d.uniform(0, d.feet(20)));
   // The control options window takes increments up to 500 (ft or m); one
@@ -166,8 +166,8 @@ RandomProject draw_project(std::uint32_t seed, const SystemLimits& limits) {
     p.taper_angle = std::min(45.0, d.uniform(0, 0.9) * largest);
   }
 
-  // Soil: one to three layers down to the bottom.
-  const int layers = d.integer(1, 3);
+  // Soil: one to five layers down to the bottom.
+  const int layers = d.integer(1, 5);
   for (int i = 1; i <= layers; ++i) {
     const int type = silt_allowed ? d.integer(1, 3) : d.integer(1, 2);
     LayerSpec layer;
@@ -195,6 +195,19 @@ RandomProject draw_project(std::uint32_t seed, const SystemLimits& limits) {
   p.plug_option = d.integer(0, 2);
   p.critical_depth_option = d.integer(0, 2);
   p.critical_depth = d.value(10, 40, kMetresPerFoot, 0, l.length_max);
+  // The cross-section area for the load-settlement analysis: from the
+  // section, one constant area (0 takes the section's), or a table of areas
+  // along the pile, none of them 0 (a pile without a section has no
+  // stiffness and is refused).
+  const double smallest_area = d.si() ? kSquareMetresPerSquareInch : 1.0;
+  p.area_mode = d.integer(0, 2);
+  if (p.area_mode == 1) p.constant_area = d.value(20, 300, kSquareMetresPerSquareInch, 0, l.area_max);
+  if (p.area_mode == 2) {
+    const int rows = d.integer(2, 4);
+    for (int i = 0; i < rows; ++i)
+      p.area_rows.emplace_back(p.total_length * i / (rows - 1),
+                               d.value(20, 300, kSquareMetresPerSquareInch, smallest_area, l.area_max));
+  }
 
   RandomProject project{p, {}};
   const int points = d.integer(2, 8);
