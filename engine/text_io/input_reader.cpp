@@ -27,53 +27,81 @@ std::string value_text(double v) {
 
 std::string value_text(int v) { return std::to_string(v); }
 
-// The plausible range of an input quantity, in the units the file holds it
-// in, for US customary and SI projects. Every real pile and soil lies well
-// inside; a value outside is a slip of typing or of units, and values far
-// outside (a modulus of 1E-320, a strength of 1E+308) would carry the
+// The plausible range of an input quantity. Every real pile and soil lies
+// well inside; a value outside is a slip of typing or of units, and values
+// far outside (a modulus of 1E-320, a strength of 1E+308) would carry the
 // computation beyond the range of the numbers into NaN and infinity.
+//
+// The range is given once, in US customary units, with the factor that takes
+// the quantity into the SI unit the file holds it in: a project and its twin
+// after the program's change of units are accepted or refused alike. A
+// value at a bound is accepted within a relative slack that covers the
+// rounding of the conversion and of the ten digits the program writes.
+// Where the two systems once had ends of their own (2.5 mm, 7E+09 kPa,
+// 5E+06 kPa), the US end is set so that the one range holds both.
 struct Plausible {
-  double low_us, high_us;
-  double low_si, high_si;
+  double low, high;  // US customary units
+  double si_factor;  // US customary unit to SI unit
   const char* unit_us;
   const char* unit_si;
 };
 
+constexpr double kPlausibleSlack = 1e-6;
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kSquareMetresPerSquareInch = 0.00064516;
+constexpr double kKiloNewtonsPerPound = 0.0044482216152605;
+constexpr double kKpaPerPsi = kKiloNewtonsPerPound / (0.0254 * 0.0254);
+constexpr double kKpaPerPsf = kKiloNewtonsPerPound / (kMetresPerFoot * kMetresPerFoot);
+constexpr double kKpaPerKsf = 1000 * kKpaPerPsf;
+constexpr double kKnPerCubicMetrePerPcf = kKpaPerPsf / kMetresPerFoot;
+
 // Lengths along the pile and depths below the ground surface.
-constexpr Plausible kLengthRange{0, 3300, 0, 1000, "FT", "M"};
+constexpr Plausible kLengthRange{0, 3300, kMetresPerFoot, "FT", "M"};
 // A verification depth may lie above the ground surface (or below the soil):
 // the report lists it without a curve. Only its magnitude is bounded.
-constexpr Plausible kVerificationDepthRange{-3300, 3300, -1000, 1000, "FT", "M"};
-constexpr Plausible kOutsideDiameterRange{0.1, 1000, 2.5, 25000, "IN", "MM"};
-constexpr Plausible kPerimeterRange{0.3, 3200, 8, 80000, "IN", "MM"};
-constexpr Plausible kAreaRange{0, 1e6, 0, 500, "IN2", "M2"};
-constexpr Plausible kModulusRange{1000, 1e9, 7000, 7e9, "PSI", "KPA"};
-constexpr Plausible kTaperRange{0, 45, 0, 45, "DEGREES", "DEGREES"};
+constexpr Plausible kVerificationDepthRange{-3300, 3300, kMetresPerFoot, "FT", "M"};
+constexpr Plausible kOutsideDiameterRange{0.09, 1000, kMillimetresPerInch, "IN", "MM"};
+constexpr Plausible kPerimeterRange{0.3, 3200, kMillimetresPerInch, "IN", "MM"};
+constexpr Plausible kAreaRange{0, 1e6, kSquareMetresPerSquareInch, "IN2", "M2"};
+constexpr Plausible kModulusRange{1000, 1.1e9, kKpaPerPsi, "PSI", "KPA"};
+constexpr Plausible kTaperRange{0, 45, 1, "DEGREES", "DEGREES"};
 // Unit weights, strengths, limits and cone resistances of the soil rows.
-constexpr Plausible kUnitWeightRange{0, 650, 0, 100, "PCF", "KN/M3"};
-constexpr Plausible kSoilStressRange{0, 1e8, 0, 5e6, "PSF", "KPA"};
+constexpr Plausible kUnitWeightRange{0, 650, kKnPerCubicMetrePerPcf, "PCF", "KN/M3"};
+constexpr Plausible kSoilStressRange{0, 1.1e8, kKpaPerPsf, "PSF", "KPA"};
 // The user's own unit friction and bearing may act against the load.
-constexpr Plausible kUserStressRange{-1e8, 1e8, -5e6, 5e6, "PSF", "KPA"};
+constexpr Plausible kUserStressRange{-1.1e8, 1.1e8, kKpaPerPsf, "PSF", "KPA"};
 // The CPT file holds its cone resistances in ksf in US customary units.
-constexpr Plausible kCptStressRange{0, 1e5, 0, 5e6, "KSF", "KPA"};
+constexpr Plausible kCptStressRange{0, 1.1e5, kKpaPerKsf, "KSF", "KPA"};
 // Numbers without a unit.
-constexpr Plausible kEarthPressureRange{0, 10, 0, 10, "", ""};
-constexpr Plausible kBearingFactorRange{0, 1000, 0, 1000, "", ""};
-constexpr Plausible kBlowCountRange{0, 1000, 0, 1000, "", ""};
-constexpr Plausible kStressRatioRange{0, 1000, 0, 1000, "", ""};
-constexpr Plausible kPlasticityRange{0, 1000, 0, 1000, "PERCENT", "PERCENT"};
-constexpr Plausible kFactorRange{0, 10, 0, 10, "", ""};
+constexpr Plausible kEarthPressureRange{0, 10, 1, "", ""};
+constexpr Plausible kBearingFactorRange{0, 1000, 1, "", ""};
+constexpr Plausible kBlowCountRange{0, 1000, 1, "", ""};
+constexpr Plausible kStressRatioRange{0, 1000, 1, "", ""};
+constexpr Plausible kPlasticityRange{0, 1000, 1, "PERCENT", "PERCENT"};
+constexpr Plausible kFactorRange{0, 10, 1, "", ""};
+
+// A limit for a refusal message: seven significant digits ("1005.84",
+// "6894.757"), enough to name a converted bound without its last bits.
+std::string limit_text(double v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  double rounded = v;
+  std::from_chars(buf, res.ptr, rounded);
+  return value_text(rounded);
+}
 
 // Refuses a value outside the quantity's plausible range; `where` names the
 // soil row or point it belongs to, when it belongs to one.
 void check_plausible(const EngineState& s, const std::string& what, double value, const Plausible& range,
                      const std::string& where = {}) {
   const bool us = s.UNIT_SYSTEM == kUnitsUS;
-  const double low = us ? range.low_us : range.low_si;
-  const double high = us ? range.high_us : range.high_si;
-  if (value >= low && value <= high) return;
+  const double factor = us ? 1.0 : range.si_factor;
+  const double low = range.low * factor;
+  const double high = range.high * factor;
+  if (value >= low - kPlausibleSlack * std::fabs(low) && value <= high + kPlausibleSlack * std::fabs(high)) return;
   const std::string unit = us ? range.unit_us : range.unit_si;
-  const auto limit = [&](double v) { return value_text(v) + (unit.empty() ? "" : " " + unit); };
+  const auto limit = [&](double v) { return limit_text(v) + (unit.empty() ? "" : " " + unit); };
   std::string message = what + " " + value_text(value) + (where.empty() ? "" : " OF " + where);
   if (value < low) {
     message += low == 0.0 ? " IS BELOW 0" : " IS BELOW THE PLAUSIBLE LIMIT OF " + limit(low);

@@ -26,17 +26,6 @@ namespace {
 
 using namespace korba::test;
 
-// Exact conversion factors, US customary to SI.
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kMillimetresPerInch = 25.4;
-constexpr double kKpaPerPsf = 0.04788026;
-constexpr double kKnPerCubicMetrePerPcf = 0.1570875;
-constexpr double kKpaPerPsi = 6.894757;
-constexpr double kSquareMetresPerSquareInch = 0.00064516;
-constexpr double kKpaPerKsf = 47.88026;
-constexpr double kKipsPerKn = 0.2248089;
-constexpr double kMetresPerInch = 0.0254;
-
 // ---------------------------------------------------------------------------
 // The project in US units, and its exact SI twin
 // ---------------------------------------------------------------------------
@@ -188,47 +177,6 @@ ProjectSpec uplift(ProjectSpec p, int tz_method) {
   return p;
 }
 
-SoilValues soil_to_si(SoilValues v) {
-  v.unit_weight *= kKnPerCubicMetrePerPcf;
-  v.qc *= kKpaPerPsf;
-  v.su *= kKpaPerPsf;
-  v.su_remolded *= kKpaPerPsf;
-  v.user_friction *= kKpaPerPsf;
-  v.user_bearing *= kKpaPerPsf;
-  return v;
-}
-
-ProjectSpec to_si(ProjectSpec p) {
-  p.units = 2;
-  p.perimeter *= kMillimetresPerInch;
-  p.tip_area *= kSquareMetresPerSquareInch;
-  p.outside_diameter *= kMillimetresPerInch;
-  p.inside_diameter *= kMillimetresPerInch;
-  p.modulus *= kKpaPerPsi;
-  p.total_length *= kMetresPerFoot;
-  p.stickup *= kMetresPerFoot;
-  p.enhanced_length *= kMetresPerFoot;
-  p.enhanced_id *= kMillimetresPerInch;
-  p.zero_friction_length *= kMetresPerFoot;
-  p.segment_length *= kMetresPerFoot;
-  if (p.profile_depth) *p.profile_depth *= kMetresPerFoot;
-  p.constant_area *= kSquareMetresPerSquareInch;
-  p.critical_depth *= kMetresPerFoot;
-  for (double& d : p.tz_depths) d *= kMetresPerFoot;
-  for (auto& [distance, area] : p.area_rows) {
-    distance *= kMetresPerFoot;
-    area *= kSquareMetresPerSquareInch;
-  }
-  for (LayerSpec& layer : p.layers) {
-    layer.bottom *= kMetresPerFoot;
-    layer.top = soil_to_si(layer.top);
-    layer.bottom_values = soil_to_si(layer.bottom_values);
-    layer.max_friction *= kKpaPerPsf;
-    layer.max_bearing *= kKpaPerPsf;
-  }
-  return p;
-}
-
 // Cone resistance in ksf against depth in feet.
 const std::vector<std::pair<double, double>> kConeUs = {
     {0, 0},     {2, 90},    {8, 140},   {14, 190},  {14.5, 28}, {24, 36},   {34, 50},
@@ -236,10 +184,7 @@ const std::vector<std::pair<double, double>> kConeUs = {
 };
 
 std::string cone_table(int units) {
-  if (units == 1) return cpt_text(1, kConeUs);
-  std::vector<std::pair<double, double>> si;
-  for (const auto& [depth, qc] : kConeUs) si.emplace_back(depth * kMetresPerFoot, qc * kKpaPerKsf);
-  return cpt_text(2, si);
+  return cpt_text(units, units == 1 ? kConeUs : cpt_points_in(kConeUs, 2));
 }
 
 // ---------------------------------------------------------------------------

@@ -139,6 +139,69 @@ ProjectSpec one_layer_sand_us() {
   return p;
 }
 
+namespace {
+
+// A value converted between unit systems, rounded as a file of the program
+// holds it.
+class Converter {
+ public:
+  Converter(bool to_si, int digits) : to_si_(to_si), digits_(digits) {}
+  void operator()(double& v, double factor) const {
+    v = to_si_ ? v * factor : v / factor;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits_);
+    std::from_chars(buf, res.ptr, v);
+  }
+
+ private:
+  bool to_si_;
+  int digits_;
+};
+
+void convert_soil(SoilValues& v, const Converter& c) {
+  c(v.unit_weight, kKnPerCubicMetrePerPcf);
+  for (double* stress : {&v.qc, &v.su, &v.su_remolded, &v.user_friction, &v.user_bearing}) c(*stress, kKpaPerPsf);
+}
+
+}  // namespace
+
+ProjectSpec in_units(ProjectSpec p, int units, int digits) {
+  if (p.units == units) return p;
+  const Converter c(units == 2, digits);
+  p.units = units;
+  for (double* length : {&p.perimeter, &p.outside_diameter, &p.inside_diameter, &p.enhanced_id})
+    c(*length, kMillimetresPerInch);
+  for (double* area : {&p.tip_area, &p.constant_area}) c(*area, kSquareMetresPerSquareInch);
+  c(p.modulus, kKpaPerPsi);
+  for (double* length : {&p.total_length, &p.stickup, &p.enhanced_length, &p.zero_friction_length,
+                         &p.segment_length, &p.critical_depth})
+    c(*length, kMetresPerFoot);
+  if (p.profile_depth) c(*p.profile_depth, kMetresPerFoot);
+  for (double& d : p.tz_depths) c(d, kMetresPerFoot);
+  for (auto& [distance, area] : p.area_rows) {
+    c(distance, kMetresPerFoot);
+    c(area, kSquareMetresPerSquareInch);
+  }
+  for (LayerSpec& layer : p.layers) {
+    c(layer.bottom, kMetresPerFoot);
+    convert_soil(layer.top, c);
+    convert_soil(layer.bottom_values, c);
+    c(layer.max_friction, kKpaPerPsf);
+    c(layer.max_bearing, kKpaPerPsf);
+  }
+  return p;
+}
+
+std::vector<std::pair<double, double>> cpt_points_in(std::vector<std::pair<double, double>> points, int units,
+                                                     int digits) {
+  const Converter c(units == 2, digits);
+  for (auto& [depth, qc] : points) {
+    c(depth, kMetresPerFoot);
+    c(qc, kKpaPerKsf);
+  }
+  return points;
+}
+
 std::string cpt_text(int units, const std::vector<std::pair<double, double>>& points) {
   std::string out = " " + std::to_string(units) + " " + std::to_string(points.size()) + kEol;
   for (const auto& [depth, qc] : points) out += "  " + number_text(depth) + "  " + number_text(qc) + kEol;

@@ -108,6 +108,27 @@ struct ProjectSpec {
 // dz 1 ft, gamma' 60 pcf, phi 30, Ko 0.8, Nq 20, soil to 50 ft, API selected.
 ProjectSpec one_layer_sand_us();
 
+// Exact conversion factors, US customary to SI.
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kMillimetresPerInch = 25.4;
+inline constexpr double kKpaPerPsf = 0.04788026;
+inline constexpr double kKnPerCubicMetrePerPcf = 0.1570875;
+inline constexpr double kKpaPerPsi = 6.894757;
+inline constexpr double kSquareMetresPerSquareInch = 0.00064516;
+inline constexpr double kKpaPerKsf = 47.88026;
+inline constexpr double kKipsPerKn = 0.2248089;
+inline constexpr double kMetresPerInch = 0.0254;
+
+// The same project in the other unit system (2 SI, 1 US customary), every
+// value converted with the factors above and rounded to `digits` significant
+// digits (the program writes ten; 17 keeps the converted value whole).
+ProjectSpec in_units(ProjectSpec p, int units, int digits = 17);
+inline ProjectSpec to_si(const ProjectSpec& p) { return in_units(p, 2); }
+
+// CPT points (depth, qc) in the other unit system: ft and ksf, m and kPa.
+std::vector<std::pair<double, double>> cpt_points_in(std::vector<std::pair<double, double>> points, int units,
+                                                     int digits = 17);
+
 // CPT table file text: unit flag and count, then (depth, qc) points.
 std::string cpt_text(int units, const std::vector<std::pair<double, double>>& points);
 

@@ -375,9 +375,16 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
        "MODULUS OF ELASTICITY 1E-320 IS BELOW THE PLAUSIBLE LIMIT OF 1000 PSI"},
       {"negative modulus", [](ProjectSpec& p) { p.modulus = -29000000; },
        "MODULUS OF ELASTICITY -2.9E+07 IS BELOW THE PLAUSIBLE LIMIT OF 1000 PSI"},
+      // The SI bound is the US bound converted.
+      {"SI modulus just below 1000 psi",
+       [](ProjectSpec& p) {
+         p.units = 2;
+         p.modulus = 6894;
+       },
+       "MODULUS OF ELASTICITY 6894 IS BELOW THE PLAUSIBLE LIMIT OF 6894.757 KPA"},
       {"undrained strength of 1E+308",
        [](ProjectSpec& p) { p.layers[0] = uniform_layer(kClayLayer, 50, clay_values(1e308, 500, 1)); },
-       "UNDRAINED SHEAR STRENGTH 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 1E+08 PSF"},
+       "UNDRAINED SHEAR STRENGTH 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 1.1E+08 PSF"},
       {"LRFD factor of 1E+308", [](ProjectSpec& p) { p.layers[0].lrfd_bearing = 1e308; },
        "LRFD FACTOR ON UNIT BEARING 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 10"},
       {"tip area of 1E+308",
@@ -392,9 +399,9 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
       {"SI t-z depth far below the ground",
        [](ProjectSpec& p) {
          p.units = 2;
-         p.tz_depths = {1001};
+         p.tz_depths = {1006};
        },
-       "T-Z CURVE DEPTH 1 1001 IS ABOVE THE PLAUSIBLE LIMIT OF 1000 M"},
+       "T-Z CURVE DEPTH 1 1006 IS ABOVE THE PLAUSIBLE LIMIT OF 1005.84 M"},
       {"layer depth of 1E+308",
        [](ProjectSpec& p) {
          p.layers.push_back(p.layers[0]);
@@ -407,9 +414,9 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
          p.units = 2;
          p.layers[0].top.unit_weight = 1e308;
        },
-       "UNIT WEIGHT 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 100 KN/M3"},
+       "UNIT WEIGHT 1E+308 OF SOIL ROW 1 IS ABOVE THE PLAUSIBLE LIMIT OF 102.1069 KN/M3"},
       {"CPT cone resistance of 1E+308", nullptr,
-       "CONE RESISTANCE QC 1E+308 OF CPT POINT 2 IS ABOVE THE PLAUSIBLE LIMIT OF 1E+05 KSF", nullptr,
+       "CONE RESISTANCE QC 1E+308 OF CPT POINT 2 IS ABOVE THE PLAUSIBLE LIMIT OF 110000 KSF", nullptr,
        cpt_text(1, {{0, 10}, {20, 1e308}})},
       {"profile shallower than one segment",
        [](ProjectSpec& p) {
@@ -434,6 +441,71 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
     EXPECT_NE(last_nonblank_line(run.report).find(c.message), std::string::npos)
         << c.name << ": " << last_nonblank_line(run.report);
     EXPECT_EQ(run.plot, "") << c.name;
+  }
+}
+
+// A value at the plausible bound of one unit system runs, and so does the
+// same project after the program's change of units (values written to ten
+// digits): the bounds of the two systems are one range, not two that
+// overlap.
+struct BoundCase {
+  const char* name;
+  int units;  // the unit system the value is typed in
+  std::function<void(ProjectSpec&)> change;
+  std::vector<std::pair<double, double>> cpt = {};  // CPT points in the same units
+};
+
+TEST(InputRefusal, ValuesAtAPlausibleBoundRunInBothUnitSystems) {
+  const std::vector<BoundCase> cases = {
+      {"modulus of 1000 psi", 1, [](ProjectSpec& p) { p.modulus = 1000; }},
+      {"modulus of 7E+09 kPa", 2, [](ProjectSpec& p) { p.modulus = 7e9; }},
+      {"pile of 3280 ft", 1,
+       [](ProjectSpec& p) {
+         p.total_length = 3280;
+         p.segment_length = 10;
+         p.layers[0].bottom = 3295;
+       }},
+      {"outside diameter of 2.5 mm", 2,
+       [](ProjectSpec& p) {
+         p.outside_diameter = 2.5;
+         p.inside_diameter = 0;
+       }},
+      {"outside diameter of 1000 in", 1,
+       [](ProjectSpec& p) {
+         p.outside_diameter = 1000;
+         p.inside_diameter = 900;
+         p.layers[0].bottom = 200;
+       }},
+      {"perimeter of 0.3 in", 1,
+       [](ProjectSpec& p) {
+         p.pile_type = 6;
+         p.perimeter = 0.3;
+         p.tip_area = 0.005;
+       }},
+      {"perimeter of 3200 in", 1,
+       [](ProjectSpec& p) {
+         p.pile_type = 6;
+         p.perimeter = 3200;
+         p.tip_area = 5000;
+         p.layers[0].bottom = 200;
+       }},
+      {"tip area of 1E+06 in2", 1, [](ProjectSpec& p) { p.tip_area = 1e6; }},
+      {"unit weight of 650 pcf", 1, [](ProjectSpec& p) { p.layers[0].top.unit_weight = 650; }},
+      {"maximum unit bearing of 5E+06 kPa", 2, [](ProjectSpec& p) { p.layers[0].max_bearing = 5e6; }},
+      {"user unit friction of -5E+06 kPa", 2, [](ProjectSpec& p) { p.layers[0].top.user_friction = -5e6; }},
+      {"cone resistance of 5E+06 kPa", 2, [](ProjectSpec& p) { p.layers[0].top.qc = 5e6; }},
+      {"CPT cone resistance of 5E+06 kPa", 2, nullptr, {{0, 0}, {15.24, 5e6}}},
+      {"t-z depth 3300 ft above the ground", 1, [](ProjectSpec& p) { p.tz_depths = {5, -3300}; }},
+  };
+  for (const BoundCase& c : cases) {
+    ProjectSpec typed = in_units(one_layer_sand_us(), c.units);
+    if (c.change) c.change(typed);
+    for (int units : {1, 2}) {
+      const ProjectSpec p = in_units(typed, units, 10);
+      const auto points = c.units == units ? c.cpt : cpt_points_in(c.cpt, units, 10);
+      EngineRun run = run_engine(p, cpt_text(units, points));
+      EXPECT_EQ(run.status, 0) << c.name << " in unit system " << units << ": " << last_nonblank_line(run.report);
+    }
   }
 }
 
