@@ -70,6 +70,14 @@ UsaceHold usace_hold_start(const EngineState& s) {
   return h;
 }
 
+// A segment lies below a critical depth only when its depth exceeds it by
+// more than the depth tolerance. A critical depth typed on a segment boundary
+// (a user depth of 10 ft, or 3.048 m, with 1 ft segments) ties with the
+// segment's depth, and in SI the summed segment depths miss such a boundary
+// by a few units in the last place: the tie must hold no stress there either,
+// or the segment's bearing is held at the shallower stress in SI alone.
+bool below_critical(double depth, double critical) { return depth > critical + kDepthTolerance; }
+
 // The stress a USACE sand segment is held at (0: not held). The medium and
 // dense stresses, once captured, hold for the rest of the analysis.
 double usace_held_stress(EngineState& s, int seg, UsaceHold& h, double phi) {
@@ -77,7 +85,7 @@ double usace_held_stress(EngineState& s, int seg, UsaceHold& h, double phi) {
   const double z = s.POINT_TOP_DEPTH(seg);  // depth of the segment
   const double limited = s.LIMITED_STRESS(2 * seg);
   if (phi <= sp(33.f)) {
-    if (!(z > h.critical[0])) return 0;
+    if (!below_critical(z, h.critical[0])) return 0;
     if (!h.loose_captured) {
       h.loose_stress = limited;
       h.loose_captured = true;
@@ -85,11 +93,11 @@ double usace_held_stress(EngineState& s, int seg, UsaceHold& h, double phi) {
     return h.loose_stress;
   }
   if (phi <= sp(36.f)) {
-    if (!(z > h.critical[1])) return 0;
+    if (!below_critical(z, h.critical[1])) return 0;
     if (s.memory.USACE_HELD_STRESS_MEDIUM < sp(1e-5f)) s.memory.USACE_HELD_STRESS_MEDIUM = limited;
     return s.memory.USACE_HELD_STRESS_MEDIUM;
   }
-  if (!(z > h.critical[2])) return 0;
+  if (!below_critical(z, h.critical[2])) return 0;
   if (s.memory.USACE_HELD_STRESS_DENSE < sp(1e-5f)) s.memory.USACE_HELD_STRESS_DENSE = limited;
   return s.memory.USACE_HELD_STRESS_DENSE;
 }

@@ -394,23 +394,52 @@ TEST(UnitSystems, PileVariants) {
   for (const Case& c : cases) expect_same_capacities(c);
 }
 
-// A clay layer exactly half a segment thick (0.5 ft between 10.5 and 11 ft,
-// 1 ft segments) is stretched to one segment. In the same project after the
-// program's change to SI units (0.1524 m, 0.3048 m segments) the converted
-// depths miss half a segment by a few units in the last place; the layer
-// must be stretched there too, not dropped, or the SI capacities come out
-// 10% lower.
+// One project as the program saved it in US units (us.kb7d, us.cpt) and as
+// it saved it again after its own change to SI units (si.kb7d, si.cpt), in a
+// folder under tests/engine/fixtures.
+EngineFiles fixture_files(const std::string& folder, const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(KORBA_SOURCE_DIR) / "tests/engine/fixtures" / folder;
+  EngineFiles f;
+  f.project = read_text(dir / (name + ".kb7d"));
+  f.cpt = read_text(dir / (name + ".cpt"));
+  return f;
+}
+
+struct FixturePair {
+  const char* folder;
+  CurveNames curves;  // the capacity curves of the plot-data file, in file order
+  double load_settlement;
+};
+
+// Depths that tie with a segment boundary in US units miss it by a few units
+// in the last place once the program has converted them to SI, so every
+// comparison of such depths must resolve a tie the same way in both systems.
+const FixturePair kFixturePairs[] = {
+    // A clay layer exactly half a segment thick (0.5 ft between 10.5 and 11
+    // ft, 1 ft segments) is stretched to one segment in both systems; dropped
+    // in SI it cost 10% of the FHWA capacity.
+    {"half_segment_layer", {"FHWA", "LAMBDA 2", "NGI", "FUGRO"}, kRelativeStations},
+    // A user critical depth of 6 ft (1.8288 m) on the boundary of 2 ft
+    // (0.6096 m) segments: the segment below it is not held at the critical
+    // stress in either system; held in SI it cost 9% of the USACE end bearing
+    // at 6 ft.
+    {"critical_depth_on_segment", {"USACE"}, 0.005},
+};
+
+TEST(UnitSystems, ProjectsTheProgramChangedToSiUnitsGiveTheSameResults) {
+  for (const FixturePair& pair : kFixturePairs) {
+    SCOPED_TRACE(pair.folder);
+    expect_same_results({pair.folder, {}, pair.load_settlement}, run_engine(fixture_files(pair.folder, "us")),
+                        run_engine(fixture_files(pair.folder, "si")), pair.curves);
+  }
+}
+
+// The half-segment layer of the table above: the row below it moves a whole
+// segment down in both systems, and the FHWA capacity at the tip is the one
+// printed in US units.
 TEST(UnitSystems, ALayerHalfASegmentThickIsStretchedInBothUnitSystems) {
-  const std::filesystem::path folder =
-      std::filesystem::path(KORBA_SOURCE_DIR) / "tests/engine/fixtures/half_segment_layer";
-  const auto files = [&](const std::string& name) {
-    EngineFiles f;
-    f.project = read_text(folder / (name + ".kb7d"));
-    f.cpt = read_text(folder / (name + ".cpt"));
-    return f;
-  };
-  const EngineFiles us_files = files("us");
-  const EngineFiles si_files = files("si");
+  const EngineFiles us_files = fixture_files("half_segment_layer", "us");
+  const EngineFiles si_files = fixture_files("half_segment_layer", "si");
 
   // Rows 5 and 6 bound the layer; row 6 moves a whole segment below row 5.
   const auto us_state = run_project_state(us_files.project, *us_files.cpt);
@@ -418,12 +447,9 @@ TEST(UnitSystems, ALayerHalfASegmentThickIsStretchedInBothUnitSystems) {
   EXPECT_DOUBLE_EQ(us_state->SOIL_ROW_DEPTH(6), 11.5);
   EXPECT_NEAR(si_state->SOIL_ROW_DEPTH(6), 11.5 * kMetresPerFoot, 1e-9);
 
-  const EngineRun us = run_engine(us_files);
-  const EngineRun si = run_engine(si_files);
-  expect_same_results({"half-segment layer", {}, kRelativeStations}, us, si, {"FHWA", "LAMBDA 2", "NGI", "FUGRO"});
   // The FHWA capacity at the tip, as printed.
-  const PlotData us_plot = read_plot(us.plot);
-  const PlotData si_plot = read_plot(si.plot);
+  const PlotData us_plot = read_plot(run_engine(us_files).plot);
+  const PlotData si_plot = read_plot(run_engine(si_files).plot);
   ASSERT_FALSE(us_plot.methods.empty());
   ASSERT_FALSE(si_plot.methods.empty());
   EXPECT_DOUBLE_EQ(us_plot.methods[0].back().total, 82.1);
