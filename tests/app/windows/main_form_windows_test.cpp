@@ -37,6 +37,19 @@ class MainFormWindows : public MainFormTest {
     Item(command)->trigger();
     return Form->MdiArea().activeSubWindow();
   }
+  // The child windows the "&Window" menu lists (the items after its
+  // separator), as the menu shows them when it drops down.
+  QStringList WindowMenuList() const {
+    QMenu* menu = Form->findChild<QMenu*>("WindowMenu");
+    emit menu->aboutToShow();
+    QStringList listed;
+    bool children = false;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) children = true;
+      else if (children && action->isVisible()) listed << action->text();
+    }
+    return listed;
+  }
   QMdiSubWindow* PlotFrame(const TGraphPlot& plot) const {
     for (QMdiSubWindow* window : Form->MdiArea().subWindowList())
       if (auto* form = qobject_cast<TPlotForm*>(window->widget()); form && form->Plot() == &plot) return window;
@@ -188,15 +201,7 @@ TEST_F(MainFormWindows, TheWindowMenuListsEachPlotByItsNameAfterMouseMoves) {
     shift += 20;
     EXPECT_TRUE(plotForm->Readout()->text().startsWith("X: ")) << plot->Caption;
   }
-  QMenu* menu = Form->findChild<QMenu*>("WindowMenu");
-  emit menu->aboutToShow();
-  QStringList listed;
-  bool children = false;
-  for (QAction* action : menu->actions()) {
-    if (action->isSeparator()) children = true;
-    else if (children && action->isVisible()) listed << action->text();
-  }
-  EXPECT_EQ(listed, (QStringList{"Unit Skin Friction vs Depth", "Load Distribution"}));
+  EXPECT_EQ(WindowMenuList(), (QStringList{"Unit Skin Friction vs Depth", "Load Distribution"}));
 }
 
 // The elevation view reads the depth under the pointer in its caption; the
@@ -210,17 +215,9 @@ TEST_F(MainFormWindows, TheWindowMenuListsTheElevationViewByItsNameWhileItsCapti
   QTest::mouseMove(view->Canvas(), view->Canvas()->rect().center());
   ASSERT_TRUE(frame->windowTitle().startsWith("  Depth: ")) << frame->windowTitle().toStdString();
   Item("DataTitle")->trigger();
-  QMenu* menu = Form->findChild<QMenu*>("WindowMenu");
-  emit menu->aboutToShow();
-  QStringList listed;
-  bool children = false;
-  for (QAction* action : menu->actions()) {
-    if (action->isSeparator()) children = true;
-    else if (children && action->isVisible()) listed << action->text();
-  }
-  EXPECT_EQ(listed, (QStringList{"Elevation View", "Project Title"}));
+  EXPECT_EQ(WindowMenuList(), (QStringList{"Elevation View", "Project Title"}));
   // The entry still brings the view to the front.
-  menu->actions()[3]->trigger();
+  Form->findChild<QMenu*>("WindowMenu")->actions()[3]->trigger();
   EXPECT_EQ(Form->MdiArea().activeSubWindow(), frame);
 }
 
