@@ -260,7 +260,7 @@ class TPlotFileReader {
     const std::string unit = ExpandUnitTokens("F1", Units);
     for (int c = 0; c < kLoadCurves; ++c)
       Plots.pltLoad->GetLine(c).Name =
-          "Head Load = " + FormatGeneral(Plots.pltAxial->GetPoint(0, c + 1).X, 15) + " " + unit;
+          "Head Load = " + FormatShownNumber(Plots.pltAxial->GetPoint(0, c + 1).X) + " " + unit;
   }
 
   TNumberStream& In;
