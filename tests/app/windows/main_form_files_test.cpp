@@ -196,11 +196,7 @@ TEST_F(MainForm, AFailedOpenKeepsTheProjectThatWasOpen) {
 TEST_F(MainForm, AHugeFileOrADeviceIsNotOpened) {
   const std::string good = CopyExample("good");
   ASSERT_TRUE(Form->OpenFileName(good, kFilterKb7d));
-  const std::string huge = CopyExample("huge");
-  {
-    std::ofstream out(huge, std::ios::binary | std::ios::app);
-    for (int k = 0; k < 9; ++k) out << std::string(1 << 20, 'w') << "\r\n";
-  }
+  const std::string huge = HugeProject();
   const fs::path zero = Folder.file("zero.kb7d");
   fs::create_symlink("/dev/zero", zero);
   const std::pair<std::string, std::string> cases[] = {
@@ -227,11 +223,7 @@ TEST_F(MainForm, EveryWayOfOpeningRefusesPipesDevicesAndHugeFilesByName) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const fs::path zero = Folder.file("zero.kb7d");
   fs::create_symlink("/dev/zero", zero);
-  const fs::path huge = CopyExample("huge");
-  {
-    std::ofstream out(huge, std::ios::binary | std::ios::app);
-    for (int k = 0; k < 9; ++k) out << std::string(1 << 20, 'w') << "\r\n";
-  }
+  const fs::path huge = HugeProject();
   const std::string notRegular = "It is not a regular file.";
   const std::string tooLarge = "It is larger than the 8388608 bytes (8 MiB) the program reads from a file.";
   const std::pair<fs::path, std::string> files[] = {{pipe, notRegular}, {zero, notRegular}, {huge, tooLarge}};

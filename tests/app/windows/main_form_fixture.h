@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,14 @@ class MainFormTest : public ::testing::Test {
     Folder.write(name + ".kb7d", read_text(examples / "pipe_pile_layered.kb7d"));
     Folder.write(name + ".cpt", read_text(examples / "pipe_pile_layered.cpt"));
     return Folder.file(name + ".kb7d").string();
+  }
+  // The example followed by 9 MiB of words: more than the analysis accepts,
+  // so the program refuses it before reading it.
+  std::string HugeProject() {
+    const std::string huge = CopyExample("huge");
+    std::ofstream out(huge, std::ios::binary | std::ios::app);
+    for (int k = 0; k < 9; ++k) out << std::string(1 << 20, 'w') << "\r\n";
+    return huge;
   }
 
   std::string Caption() const { return Form->windowTitle().toStdString(); }
