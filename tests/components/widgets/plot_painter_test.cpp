@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 
 #include "test_files.h"
@@ -29,6 +31,15 @@ void FillThreeCurves(TGraphPlot& plot) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j <= 10; ++j) plot.GetPoint(i, j) = {20.0L + 30 * i, 10.0L * j};
   plot.Markers = 0;
+}
+
+// A soil column of three layers, each a fill pattern (0: none) and the depth
+// of its bottom.
+void SetThreeLayers(TGraphPlot& plot, const std::array<TFloatPoint, 3>& layers) {
+  plot.ShowLayers = true;
+  plot.SetLayerCount(3);
+  plot.SetLayerPointCount(1);
+  for (int k = 0; k < 3; ++k) plot.GetLayerPoint(k, 0) = layers[static_cast<std::size_t>(k)];
 }
 
 TPlotPicture PictureOf(const TGraphPlot& plot, int width = kWidth, int height = kHeight, int ppi = 96) {
@@ -111,12 +122,7 @@ TEST(PlotPainter, NothingButWhiteBelowAnInchOrForASinglePoint) {
 TEST(PlotPainter, SoilBarsShowTheirPatternsAndLabels) {
   TGraphPlot plot;
   FillThreeCurves(plot);
-  plot.ShowLayers = true;
-  plot.SetLayerCount(3);
-  plot.SetLayerPointCount(1);
-  plot.GetLayerPoint(0, 0) = {kSandPattern, 40};
-  plot.GetLayerPoint(1, 0) = {0, 70};  // silt: no fill
-  plot.GetLayerPoint(2, 0) = {kClayPattern, 100};
+  SetThreeLayers(plot, {{{kSandPattern, 40}, {0, 70}, {kClayPattern, 100}}});  // the silt between: no fill
   plot.GetLayer(1).Name = "Silt";
   const TPlotPicture pic = PictureOf(plot, 600, 500);
   const QImage image = Render(plot, pic);
@@ -142,12 +148,7 @@ TEST(PlotPainter, SoilBarsShowTheirPatternsAndLabels) {
 TEST(PlotPainter, SoilLabelsStayInTheShownPartOfTheirBarsWhenZoomed) {
   TGraphPlot plot;
   FillThreeCurves(plot);
-  plot.ShowLayers = true;
-  plot.SetLayerCount(3);
-  plot.SetLayerPointCount(1);
-  plot.GetLayerPoint(0, 0) = {0, 45};
-  plot.GetLayerPoint(1, 0) = {0, 60};
-  plot.GetLayerPoint(2, 0) = {0, 100};
+  SetThreeLayers(plot, {{{0, 45}, {0, 60}, {0, 100}}});
   plot.GetLayer(0).Name = "Reaching";
   plot.GetLayer(2).Name = "Below";
   TPlotPicture pic = PictureOf(plot, 600, 500);
@@ -328,12 +329,7 @@ TEST(PlotPainter, SoilLabelsFitTheNarrowColumnOfASixByFourInchBitmap) {
   for (int ppi : {72, 150}) {
     TGraphPlot plot;
     FillThreeCurves(plot);
-    plot.ShowLayers = true;
-    plot.SetLayerCount(3);
-    plot.SetLayerPointCount(1);
-    plot.GetLayerPoint(0, 0) = {kClayPattern, 30};
-    plot.GetLayerPoint(1, 0) = {kSandPattern, 70};
-    plot.GetLayerPoint(2, 0) = {kClayPattern, 100};
+    SetThreeLayers(plot, {{{kClayPattern, 30}, {kSandPattern, 70}, {kClayPattern, 100}}});
     const TPlotPicture pic = PictureOf(plot, 6 * ppi, 4 * ppi, ppi);
     const QImage bare = Render(plot, pic);
     plot.GetLayer(0).Name = "CLAY";
