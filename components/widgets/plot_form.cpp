@@ -85,8 +85,9 @@ class TPlotCanvas : public QWidget {
 // ---- legend ----
 
 TPlotLegend::TPlotLegend(TPlotForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-  setFont(PlotFont(kLegendFontPixelsAt96 * logicalDpiY() / 96, false));
-  itemHeight_ = std::max(16 * logicalDpiY() / 96, fontMetrics().height());
+  chosenPixels_ = kLegendFontPixelsAt96 * logicalDpiY() / 96;
+  chosenItemHeight_ = 16 * logicalDpiY() / 96;
+  ApplyFont(chosenPixels_);
   setCursor(Qt::SizeAllCursor);
   resize(kNarrowestLegend, 3);
 }
@@ -97,10 +98,39 @@ int TPlotLegend::RowAt(QPoint point) const {
 }
 
 void TPlotLegend::SetLegendFont(int points) {
-  QFont f = PlotFont(std::max(1, points * logicalDpiY() / 72), false);
-  setFont(f);
-  itemHeight_ = std::max(points * 3 / 2, QFontMetrics(f).height());
+  chosenPixels_ = std::max(1, points * logicalDpiY() / 72);
+  chosenItemHeight_ = points * 3 / 2;
+  ApplyFont(chosenPixels_);
   FitRowsAfresh();
+}
+
+void TPlotLegend::ApplyFont(int pixels) {
+  const QFont f = PlotFont(pixels, false);
+  setFont(f);
+  itemHeight_ = std::max(chosenItemHeight_ * pixels / chosenPixels_, QFontMetrics(f).height());
+}
+
+void TPlotLegend::FitFrame(const TPixelRect& frame) {
+  int pixels = chosenPixels_;
+  if (frame.Width() > 0 && frame.Height() > 0) {
+    const int rows = static_cast<int>(form_.rows_.size());
+    pixels = FittedLegendFont(chosenPixels_, logicalDpiY(), frame, [&](int px) {
+      const QFont f = PlotFont(px, false);
+      const QFontMetrics fm(f);
+      const int item = std::max(chosenItemHeight_ * px / chosenPixels_, fm.height());
+      return TBoxSize{std::max(kNarrowestLegend, WidestRow(fm)), rows * item + 3};
+    });
+  }
+  if (pixels == font().pixelSize()) return;
+  ApplyFont(pixels);
+  FitRowsAfresh();
+}
+
+int TPlotLegend::WidestRow(const QFontMetrics& fm) const {
+  int w = 0;
+  for (const TLegendRow& row : form_.rows_)
+    w = std::max(w, fm.horizontalAdvance(Q(row.Text) + QStringLiteral(" *")) + logicalDpiX() / 4);
+  return w;
 }
 
 void TPlotLegend::FitRowsAfresh() {
@@ -109,11 +139,7 @@ void TPlotLegend::FitRowsAfresh() {
 }
 
 void TPlotLegend::FitRows() {
-  const QFontMetrics fm(font());
-  int w = width();
-  for (const TLegendRow& row : form_.rows_)
-    w = std::max(w, fm.horizontalAdvance(Q(row.Text) + QStringLiteral(" *")) + logicalDpiX() / 4);
-  resize(w, static_cast<int>(form_.rows_.size()) * itemHeight_ + 3);
+  resize(std::max(width(), WidestRow(fontMetrics())), static_cast<int>(form_.rows_.size()) * itemHeight_ + 3);
 }
 
 void TPlotLegend::paintEvent(QPaintEvent*) {
@@ -208,6 +234,13 @@ TPlotForm::TPlotForm(TGraphPlot& plot, QWidget* parent)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
   resize(800, 600);
+}
+
+QSize TPlotForm::sizeHint() const {
+  QSize size(6 * logicalDpiX(), 4 * logicalDpiY() + menuBar_->sizeHint().height());
+  const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+  if (const QMdiArea* area = sub ? sub->mdiArea() : nullptr) size = size.boundedTo(area->viewport()->size() * 3 / 4);
+  return size;
 }
 
 TPlotForm::~TPlotForm() {
@@ -324,6 +357,7 @@ void TPlotForm::LegendRowsChanged(bool hadRows) {
     PlaceLegendInCorner();
   } else {
     legend_->FitRows();
+    legend_->FitFrame(layout_.PlotRect);
     KeepLegendInside();
   }
 }
@@ -452,20 +486,29 @@ TLayoutSettings TPlotForm::SettingsFor(int pixelsX, int pixelsY, int fontPixels)
 void TPlotForm::FormResize(bool legendToCorner) {
   layout_ = ComputeLayout(TPlotTarget::Window, {0, 0, canvas_->width(), canvas_->height()},
                           SettingsFor(canvas_->logicalDpiX(), canvas_->logicalDpiY(), WindowFontPixels()));
-  if (legendToCorner) PlaceLegendInCorner();
+  legend_->FitFrame(layout_.PlotRect);
+  // A legend the user has not moved keeps its corner of the frame, also
+  // when the window shrinks (a cascade) and grows again.
+  if (legendToCorner)
+    PlaceLegendInCorner();
+  else if (!legendMoved_)
+    PutLegendInCorner();
   KeepLegendInside();
   canvas_->update();
 }
 
 void TPlotForm::PlaceLegendInCorner() {
-  const TPixelRect& frame = layout_.PlotRect;
-  const int w = legend_->width();
-  const int h = legend_->height();
-  const TLegendCorner corner = plot_ ? LeastCoveredCorner(*plot_, view_, frame, w, h, layout_.PixelsX / 32)
-                                     : TLegendCorner::BottomRight;
-  const TPixel at = LegendCornerOrigin(corner, frame, w, h);
-  legend_->move(at.X, at.Y);
+  legend_->FitFrame(layout_.PlotRect);
+  legendCorner_ = plot_ ? LeastCoveredCorner(*plot_, view_, layout_.PlotRect, legend_->width(), legend_->height(),
+                                             layout_.PixelsX / 32)
+                        : TLegendCorner::BottomRight;
   legendMoved_ = false;
+  PutLegendInCorner();
+}
+
+void TPlotForm::PutLegendInCorner() {
+  const TPixel at = LegendCornerOrigin(legendCorner_, layout_.PlotRect, legend_->width(), legend_->height());
+  legend_->move(at.X, at.Y);
   KeepLegendInside();
 }
 

@@ -47,6 +47,11 @@ class TPlotLegend : public QWidget {
   // Font of `points` points; rows half as high again, never lower than
   // the font's lines.
   void SetLegendFont(int points);
+  // The font made smaller, down to the smallest legend font, where the box
+  // in the chosen font would not fit inside the plot frame (a small window);
+  // back to the chosen font where it fits again. A frame not laid out yet
+  // takes the chosen font.
+  void FitFrame(const TPixelRect& frame);
   // Height for every row; width grown (never shrunk) to the widest row.
   void FitRows();
   // Height for every row; width that of the widest row, as a new legend.
@@ -63,7 +68,14 @@ class TPlotLegend : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // The font in pixels and the row height at it; the rows of a smaller
+  // font shrink with it.
+  void ApplyFont(int pixels);
+  int WidestRow(const QFontMetrics& fm) const;
+
   TPlotForm& form_;
+  int chosenPixels_ = 15;      // the font the user chose
+  int chosenItemHeight_ = 16;  // the least row height at that font
   int itemHeight_ = 16;
   bool dragging_ = false;
   QPoint grab_;
@@ -76,6 +88,10 @@ class TPlotForm : public QWidget, public TPlotWindow {
   // active (all, without the plot's limit), the legend and the curve items.
   explicit TPlotForm(TGraphPlot& plot, QWidget* parent = nullptr);
   ~TPlotForm() override;
+
+  // A plot of 6 by 4 inches, the size of the default bitmap, within three
+  // quarters of the MDI area: the size "Cascade" gives every window.
+  QSize sizeHint() const override;
 
   // Null once the plot has gone.
   TGraphPlot* Plot() const { return plot_; }
@@ -152,6 +168,7 @@ class TPlotForm : public QWidget, public TPlotWindow {
   void RebuildLegend(bool applyCaptionHook);
   void LegendRowsChanged(bool hadRows);
   void PlaceLegendInCorner();
+  void PutLegendInCorner();
   void KeepLegendInside();
   void UpdateReadout(QPoint position);
   void RepaintAll();
@@ -171,6 +188,9 @@ class TPlotForm : public QWidget, public TPlotWindow {
   std::vector<TLegendRow> rows_;
   bool legendToCornerPending_ = true;
   bool legendMoved_ = false;  // dragged by the user since it was placed
+  // The corner chosen for a legend the user has not moved: it goes back
+  // there whenever the frame changes.
+  TLegendCorner legendCorner_ = TLegendCorner::BottomRight;
 
   QMenuBar* menuBar_ = nullptr;
   QMenu* plotMenu_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "soil_patterns.h"
 
@@ -183,35 +184,20 @@ class TPlotDrawer {
   }
 
   void DrawLegendBox() {
-    std::vector<int> shown;  // positions among the legend rows
-    for (int r = 0; r < static_cast<int>(pic_.Legend.size()); ++r) {
-      const int curve = pic_.Legend[static_cast<std::size_t>(r)].Curve;
-      if (curve >= 0 && curve < plot_.LineCount() && plot_.GetLine(curve).Visible) shown.push_back(r);
-    }
-    if (shown.empty()) return;
-    p_.setFont(PlotFont(h_, false));
-    // Measured on the device drawn on, to the fraction of a pixel and rounded
-    // up: a printer lays text out with its own metrics, and the box must hold
-    // the text as the printer draws it.
-    const QFontMetricsF fm(p_.font(), p_.device());
-    int w = 0;
-    for (int r : shown)
-      w = std::max(w, CeilPixels(fm.horizontalAdvance(Q(pic_.Legend[static_cast<std::size_t>(r)].Text))));
-    const int h = p_.fontMetrics().height();
-    const int gapX = l_.PixelsX / 16;
-    const int gapY = l_.PixelsY / 32;
-    const int boxW = w + 3 * l_.PixelsX / 16;
-    const int boxH = (gapY + h) * static_cast<int>(shown.size()) + gapY;
-    const TPixel at = pic_.LegendInCorner ? CornerOfLegendBox(boxW, boxH)
-                                          : LegendBoxOrigin(l_, boxW, boxH, pic_.LegendInWindow, pic_.WindowPlotRect);
+    const TLegendBoxLayout box = LayOutLegendBox(p_.device(), plot_, pic_);
+    if (box.Shown.empty()) return;
+    p_.setFont(PlotFont(box.FontPixels, false));
     p_.setPen(QPen(Qt::black, thin_));
     p_.setBrush(Qt::white);
-    p_.drawRect(at.X, at.Y, boxW, boxH);
+    p_.drawRect(box.Box.left(), box.Box.top(), box.Box.width() - 1, box.Box.height() - 1);
 
-    const int x = at.X + gapX;
-    int y = at.Y + gapY;
+    const int h = box.TextHeight;
+    const int gapX = l_.PixelsX / 16;
+    const int gapY = l_.PixelsY / 32;
+    const int x = box.Box.left() + gapX;
+    int y = box.Box.top() + gapY;
     const int width = CurvePenWidth(l_.PixelsX, 1);
-    for (int r : shown) {
+    for (int r : box.Shown) {
       const TLegendRow& row = pic_.Legend[static_cast<std::size_t>(r)];
       const QColor colour = ToQColor(CurveColor(r));
       // The marker of the row's own curve, as the curve draws it.
@@ -221,17 +207,6 @@ class TPlotDrawer {
       y += gapY + h;
     }
     p_.setPen(Qt::black);
-  }
-
-  // The box drawn from its origin covers one pixel more than its size. A
-  // box larger than the frame (a large font in a small bitmap) stays inside
-  // the picture, as a box the user has placed does, so that its first rows
-  // are not lost.
-  TPixel CornerOfLegendBox(int boxW, int boxH) const {
-    const TLegendCorner corner =
-        LeastCoveredCorner(plot_, pic_.View, l_.PlotRect, boxW + 1, boxH + 1, l_.PixelsX / 32);
-    return KeepBoxInside(LegendCornerOrigin(corner, l_.PlotRect, boxW + 1, boxH + 1), boxW + 1, boxH + 1,
-                         l_.DrawRect);
   }
 
   void DrawSoilLayers() {
@@ -262,35 +237,32 @@ class TPlotDrawer {
         // beyond it (squeezed to the column's edge) has nothing to label.
         const QString label = Q(layer.GetLegendText());
         const QRect shown = bar.intersected(ToQRect(s));
-        if (!label.isEmpty() && shown.height() > 1) {
-          p_.setFont(FittedFont(label, s.Width() - 2 * thin_));
-          const QFontMetrics fm = p_.fontMetrics();
-          const int lw = CeilPixels(QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(label));
-          const QRect cell((s.Left + s.Right - lw) / 2, shown.top() + (shown.height() - fm.height()) / 2, lw,
-                           fm.height());
-          p_.fillRect(cell, Qt::white);
-          TextOut(p_, cell.left(), cell.top(), label);
-        }
+        if (!label.isEmpty() && shown.height() > 1) DrawSoilLabel(label, shown);
         top = bottom;
       }
     }
     p_.restore();
   }
 
-  // The label font of the soil column, made smaller where a label would be
-  // wider than the room inside its bar (a bitmap's column is only 0.3 inch
-  // wide), so that the label is read whole. Measured on the device drawn on.
-  QFont FittedFont(const QString& label, int room) const {
-    int pixels = std::max(1, pic_.FontPixels);
-    QFont font = PlotFont(pixels, false);
-    const qreal width = QFontMetricsF(font, p_.device()).horizontalAdvance(label);
-    if (width <= room || room <= 0) return font;
-    pixels = std::max(1, static_cast<int>(pixels * room / width));
-    font.setPixelSize(pixels);
-    // Glyph widths do not shrink exactly in proportion to the font.
-    while (pixels > 1 && CeilPixels(QFontMetricsF(font, p_.device()).horizontalAdvance(label)) > room)
-      font.setPixelSize(--pixels);
-    return font;
+  // A layer's label centred in the part of its bar that shows, on white;
+  // written up along the column where that reads larger than across it.
+  void DrawSoilLabel(const QString& label, const QRect& shown) {
+    const TPixelRect& s = l_.SoilRect;
+    const TSoilLabelLayout fit =
+        LayOutSoilLabel(p_.device(), label, s.Width() - 2 * thin_, shown.height() - 2 * thin_, pic_.FontPixels);
+    p_.setFont(PlotFont(fit.FontPixels, false));
+    const int lw = CeilPixels(QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(label));
+    const int lh = p_.fontMetrics().height();
+    const int midY = shown.top() + shown.height() / 2;
+    if (fit.Upwards) {
+      const QRect cell((s.Left + s.Right - lh) / 2, midY - lw / 2, lh, lw);
+      p_.fillRect(cell, Qt::white);
+      TextOutUpwards(p_, cell.left(), cell.bottom() + 1, label);
+    } else {
+      const QRect cell((s.Left + s.Right - lw) / 2, midY - lh / 2, lw, lh);
+      p_.fillRect(cell, Qt::white);
+      TextOut(p_, cell.left(), cell.top(), label);
+    }
   }
 
   QPainter& p_;
@@ -304,6 +276,71 @@ class TPlotDrawer {
 };
 
 }  // namespace
+
+TLegendBoxLayout LayOutLegendBox(QPaintDevice* device, const TGraphPlot& plot, const TPlotPicture& picture) {
+  TLegendBoxLayout box;
+  for (int r = 0; r < static_cast<int>(picture.Legend.size()); ++r) {
+    const int curve = picture.Legend[static_cast<std::size_t>(r)].Curve;
+    if (curve >= 0 && curve < plot.LineCount() && plot.GetLine(curve).Visible) box.Shown.push_back(r);
+  }
+  if (box.Shown.empty()) return box;
+  const TPlotLayout& l = picture.Layout;
+  const int rows = static_cast<int>(box.Shown.size());
+  // The box as drawn from its origin covers one pixel more than its size
+  // each way. Its texts are measured on the device drawn on, to the fraction
+  // of a pixel and rounded up: a printer lays text out with its own
+  // metrics, and the box must hold the text as the printer draws it.
+  const auto sizeAt = [&](int pixels) {
+    const QFont font = PlotFont(pixels, false);
+    const QFontMetricsF fm(font, device);
+    int w = 0;
+    for (int r : box.Shown)
+      w = std::max(w, CeilPixels(fm.horizontalAdvance(Q(picture.Legend[static_cast<std::size_t>(r)].Text))));
+    const int h = QFontMetrics(font, device).height();
+    return TBoxSize{w + 3 * l.PixelsX / 16 + 1, (l.PixelsY / 32 + h) * rows + l.PixelsY / 32 + 1};
+  };
+  box.FontPixels = FittedLegendFont(std::max(1, l.H), l.PixelsY, l.PlotRect, sizeAt);
+  box.TextHeight = QFontMetrics(PlotFont(box.FontPixels, false), device).height();
+  const TBoxSize size = sizeAt(box.FontPixels);
+
+  // A legend the user has not moved takes the corner that hides the least;
+  // one the user has placed keeps its place. A box that even at the
+  // smallest font is larger than the frame (many rows in a small bitmap)
+  // stays inside the picture, so that its first rows are not lost.
+  TPixel at;
+  if (picture.LegendInCorner) {
+    const TLegendCorner corner =
+        LeastCoveredCorner(plot, picture.View, l.PlotRect, size.Width, size.Height, l.PixelsX / 32);
+    at = KeepBoxInside(LegendCornerOrigin(corner, l.PlotRect, size.Width, size.Height), size.Width, size.Height,
+                       l.DrawRect);
+  } else {
+    at = LegendBoxOrigin(l, size.Width - 1, size.Height - 1, picture.LegendInWindow, picture.WindowPlotRect);
+  }
+  box.Box = QRect(at.X, at.Y, size.Width, size.Height);
+  return box;
+}
+
+TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int across, int along,
+                                 int fontPixels) {
+  // The largest font up to the plot's at which the label's length fits
+  // `length` and its line `height`. Across the column only the width
+  // counts: in a thin bar the label may reach over the bar's outline, as
+  // on screen, and stays read.
+  const auto largest = [&](int length, int height) {
+    int pixels = std::max(1, fontPixels);
+    for (; pixels > 1; --pixels) {
+      const QFont font = PlotFont(pixels, false);
+      if (CeilPixels(QFontMetricsF(font, device).horizontalAdvance(label)) <= length &&
+          QFontMetrics(font, device).height() <= height)
+        break;
+    }
+    return pixels;
+  };
+  const int flat = largest(across, std::numeric_limits<int>::max());
+  if (flat >= fontPixels) return {flat, false};
+  const int upwards = largest(along, across);
+  return upwards > flat ? TSoilLabelLayout{upwards, true} : TSoilLabelLayout{flat, false};
+}
 
 QFont PlotFont(int pixelHeight, bool bold) {
   QFont font(QStringLiteral("Times New Roman"));

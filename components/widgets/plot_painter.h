@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
+#include <QString>
 
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "plot_style.h"
 
 class QPainter;
+class QPaintDevice;
 
 namespace korba {
 
@@ -40,6 +43,30 @@ struct TPlotPicture {
 // where it is missing.
 QFont PlotFont(int pixelHeight, bool bold);
 QColor ToQColor(TRgb rgb);
+
+// The legend box of a printed or saved picture as laid out on the device
+// drawn on: the rows it shows (positions among the legend rows, those whose
+// curves are visible), its font and the height of a row's text, and the
+// pixels the box covers, border included. Its font is the plot's scaled
+// font, made smaller where the box would not fit the plot frame.
+struct TLegendBoxLayout {
+  std::vector<int> Shown;
+  int FontPixels = 0;
+  int TextHeight = 0;
+  QRect Box;
+};
+TLegendBoxLayout LayOutLegendBox(QPaintDevice* device, const TGraphPlot& plot, const TPlotPicture& picture);
+
+// How a soil layer's label is written in its bar, whose inside is `across`
+// pixels wide and shows `along` pixels of its height: in the plot's font
+// across the column where it fits; else in the larger font of the two ways,
+// across the column or up along it. A bitmap's column is only 0.3 inch
+// wide: a label across it would be a few pixels high.
+struct TSoilLabelLayout {
+  int FontPixels = 0;
+  bool Upwards = false;
+};
+TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int across, int along, int fontPixels);
 
 // White background; then, when the area is at least an inch each way, the
 // captions and title, ticks with labels and grid, the active visible curves

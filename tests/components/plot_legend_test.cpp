@@ -1,5 +1,6 @@
 // Where a new legend goes: the corner of the plot frame that hides the
-// fewest curve points, bottom-right when there is no better one.
+// least of the curves, their lines and points, bottom-right when there is
+// no better one.
 #include "plot_legend.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,12 @@ TEST(PlotLegend, ANewLegendTakesTheCornerThatHidesTheFewestPoints) {
       {"equal counts in every corner: the default", true,
        {Curve{{5, 5}, {95, 5}, {5, 95}, {95, 95}}}, TLegendCorner::BottomRight},
       {"equal counts away from the default: the earlier corner", true,
-       {Curve{{95, 5}, {95, 6}, {95, 95}, {95, 96}, {5, 95}, {5, 5}}}, TLegendCorner::BottomLeft},
+       {Curve{{95, 5}}, Curve{{95, 6}}, Curve{{95, 95}}, Curve{{95, 96}}, Curve{{5, 95}}, Curve{{5, 5}}},
+       TLegendCorner::BottomLeft},
+      {"a line between sparse points crosses both right corners: it hides more than a lone point", true,
+       {Curve{{90, 0}, {90, 100}}, Curve{{5, 95}}, Curve{{5, 5}}}, TLegendCorner::BottomLeft},
+      {"a line crosses the bottom right between two points outside it", true, {Curve{{70, 100}, {100, 70}}},
+       TLegendCorner::TopRight},
   };
   for (const Case& c : cases) {
     TGraphPlot plot;
@@ -100,6 +106,47 @@ TEST(PlotLegend, OnlyDrawnCurvesCountAndAMarkerAtTheBoxEdgeCounts) {
   // Points that are not numbers are not drawn and hide nothing.
   edge.GetLine(0).Points.push_back({std::numeric_limits<long double>::quiet_NaN(), 95});
   EXPECT_EQ(PointsUnderBox(edge, map, box, kMarker), 1);
+}
+
+TEST(PlotLegend, TheLengthOfALineInsideABoxCountsOnlyWhatRunsInside) {
+  const TPixelRect box{100, 100, 200, 160};
+  struct Case {
+    std::string what;
+    TPixel a, b;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"across the whole box", {50, 130}, {250, 130}, 100},
+      {"wholly inside", {110, 110}, {140, 150}, 50},
+      {"from inside out through the right edge", {150, 150}, {250, 150}, 50},
+      {"diagonal through two corners", {50, 50}, {250, 250}, 60 * std::sqrt(2.0)},
+      {"along the top edge", {0, 100}, {400, 100}, 100},
+      {"above the box", {0, 99}, {400, 99}, 0},
+      {"past a corner", {190, 90}, {210, 110}, 0},
+      {"a single point inside", {150, 150}, {150, 150}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(SegmentLengthInBox(c.a, c.b, box), c.expected, 1e-9) << c.what;
+    EXPECT_NEAR(SegmentLengthInBox(c.b, c.a, box), c.expected, 1e-9) << c.what << ", backwards";
+  }
+}
+
+// A curve breaks where a point is not a number: the legend hides no line
+// across the gap, and nothing of a hidden curve.
+TEST(PlotLegend, TheCoverOfABoxCountsTheDrawnLinesOnly) {
+  const TPlotMapping map(kView, kFrame, true);
+  const TPixelRect box{300, 240, 399, 299};  // the bottom-right corner
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  TGraphPlot plot;
+  Fill(plot, {Curve{{70, 90}, {110, 90}}});  // pixel row 270 from x 280 to 440
+  EXPECT_NEAR(CurvesUnderBox(plot, map, box, 0), 99, 1e-9);
+  EXPECT_NEAR(CurvesUnderBox(plot, map, box, kMarker), 99, 1e-9);
+  plot.GetLine(0).Points = {{70, 90}, {nan, 90}, {110, 90}};
+  EXPECT_EQ(CurvesUnderBox(plot, map, box, 0), 0);
+  plot.GetLine(0).Points = {{80, 90}, {90, 90}};  // two points and the 40 pixels between
+  EXPECT_NEAR(CurvesUnderBox(plot, map, box, kMarker), 40 + 2 * (2 * kMarker + 1), 1e-9);
+  plot.GetLine(0).Visible = false;
+  EXPECT_EQ(CurvesUnderBox(plot, map, box, kMarker), 0);
 }
 
 }  // namespace

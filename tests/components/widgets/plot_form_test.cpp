@@ -23,6 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "message_notifier.h"
 #include "modal_answer.h"
 #include "plot_dialogs.h"
@@ -389,6 +393,54 @@ TEST_F(PlotFormTest, ANewLegendLeavesThePileTipInSightAndAMovedOneStaysPut) {
   ToggleActiveCurve(form, 0);
   EXPECT_EQ(form->LegendRows().size(), 2u);
   EXPECT_EQ(legend->pos(), put);
+}
+
+// "Cascade" gives every window its size hint: a plot that is read, not a
+// title bar. A legend the user has not moved keeps its corner of the frame
+// in the smaller window, in a font made small enough for the frame where
+// the chosen one is too large, and is back in that corner in the chosen
+// font when the window is maximised again.
+TEST_F(PlotFormTest, CascadedWindowsShowTheirPlotsAndTheirLegendsKeepTheirCorners) {
+  std::array<TGraphPlot, 3> plots;
+  std::vector<TPlotForm*> forms;
+  for (TGraphPlot& plot : plots) {
+    FillCurves(plot, 6);
+    forms.push_back(Open(plot));
+  }
+  Item(forms[2], "FontSize")->menu()->actions()[6]->trigger();  // 4 * default
+  const int chosen = forms[2]->Legend()->font().pixelSize();
+  // The corner of the frame the legend sits in, inside the frame's lines.
+  const auto cornerOf = [](TPlotForm* form) {
+    const TPixelRect frame = form->Layout().PlotRect;
+    const QRect legend = form->Legend()->geometry();
+    EXPECT_TRUE(QRect(frame.Left + 1, frame.Top + 1, frame.Width() - 1, frame.Height() - 1).contains(legend));
+    for (TLegendCorner corner :
+         {TLegendCorner::BottomRight, TLegendCorner::TopRight, TLegendCorner::BottomLeft, TLegendCorner::TopLeft}) {
+      const TPixel at = LegendCornerOrigin(corner, frame, legend.width(), legend.height());
+      if (legend.topLeft() == QPoint(at.X, at.Y)) return static_cast<int>(corner);
+    }
+    return -1;
+  };
+  std::vector<int> corners;
+  for (TPlotForm* form : forms) corners.push_back(cornerOf(form));
+  ASSERT_NE(corners[2], -1);
+
+  area.cascadeSubWindows();
+  QCoreApplication::processEvents();
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const QWidget* canvas = forms[i]->Canvas();
+    EXPECT_GE(canvas->width(), 4 * canvas->logicalDpiX());
+    EXPECT_GE(canvas->height(), 3 * canvas->logicalDpiY());
+    EXPECT_EQ(cornerOf(forms[i]), corners[i]) << "window " << i;
+  }
+  EXPECT_LT(forms[2]->Legend()->font().pixelSize(), chosen);
+
+  auto* sub = qobject_cast<QMdiSubWindow*>(forms[2]->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->showMaximized();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(cornerOf(forms[2]), corners[2]);
+  EXPECT_EQ(forms[2]->Legend()->font().pixelSize(), chosen);
 }
 
 // A capacity plot whose tip lies a little left of the bottom-right corner:

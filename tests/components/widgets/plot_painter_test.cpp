@@ -289,13 +289,14 @@ TEST(PlotPainter, TheLegendBoxHoldsEveryTextAsTheDeviceDrawingItMeasuresIt) {
 }
 
 // A legend the user has not moved takes a corner of the frame, and like
-// one the user has placed it stays inside the picture. Seven rows at three
-// times the font in a bitmap of 6 by 4 inches at 72 pixels per inch make a
-// box taller than the frame: set on the frame's bottom its first rows would
-// be cut off above the picture; it starts at the picture's top instead.
+// one the user has placed it stays inside the picture. Twenty rows (the
+// most a new window lists) at three times the font in a bitmap of 6 by 4
+// inches at 72 pixels per inch make a box taller than the frame even at
+// the smallest legend font: set in a corner of the frame it would reach
+// beyond the picture and lose rows; it is moved back inside instead.
 TEST(PlotPainter, ALegendTallerThanTheFrameStaysInsideThePicture) {
   TGraphPlot plot;
-  constexpr int kRows = 7;
+  constexpr int kRows = kMaxActiveCurves;
   plot.SetLineCount(kRows);
   plot.SetPointCount(1);
   plot.SizeFont = 30;
@@ -305,20 +306,18 @@ TEST(PlotPainter, ALegendTallerThanTheFrameStaysInsideThePicture) {
   for (int i = 0; i < kRows; ++i) pic.Legend.push_back({"Head Load = " + std::to_string(50 * i) + " kips", i});
   const QImage image = Render(plot, pic);
 
-  QImage probe(1, 1, QImage::Format_RGB32);
-  QPainter measure(&probe);
-  measure.setFont(PlotFont(pic.Layout.H, false));
-  const int boxHeight = (72 / 32 + measure.fontMetrics().height()) * kRows + 72 / 32;
-  const TPixelRect& frame = pic.Layout.PlotRect;
-  ASSERT_GT(boxHeight, frame.Bottom);
-  ASSERT_LT(boxHeight, 288);
-  // Down a column just inside the box's right border: its top border is the
-  // picture's first row, the box's white below it, its bottom border inside.
-  const int x = frame.Right - 2;
-  EXPECT_EQ(image.pixelColor(x, 0), QColor(Qt::black));
-  EXPECT_EQ(image.pixelColor(x, 1), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(x, boxHeight - 1), QColor(Qt::white));
-  EXPECT_EQ(image.pixelColor(x, boxHeight), QColor(Qt::black));
+  QImage probe(432, 288, QImage::Format_RGB32);
+  const TLegendBoxLayout box = LayOutLegendBox(&probe, plot, pic);
+  EXPECT_EQ(box.FontPixels, SmallestLegendFont(72));
+  ASSERT_GT(box.Box.height(), pic.Layout.PlotRect.Height());
+  ASSERT_TRUE(image.rect().contains(box.Box));
+  // Down a column just inside the box's right border: its top border, the
+  // box's white below it and above its bottom border, all in the picture.
+  const int x = box.Box.right() - 1;
+  EXPECT_EQ(image.pixelColor(x, box.Box.top()), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(x, box.Box.top() + 1), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(x, box.Box.bottom() - 1), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(x, box.Box.bottom()), QColor(Qt::black));
 }
 
 // A bitmap of 6 by 4 inches has a soil column of 0.3 inch: a label in the
@@ -355,6 +354,52 @@ TEST(PlotPainter, SoilLabelsFitTheNarrowColumnOfASixByFourInchBitmap) {
       top = bottom;
     }
   }
+}
+
+// A 6 by 4 inch bitmap at 72 pixels per inch has a soil column of 0.3
+// inch, 22 pixels: across it a label would be some 5 pixels high. The
+// labels are written up along the column in the plot's own font; the 0.8
+// inch column of the window holds them across.
+TEST(PlotPainter, SoilLabelsRunAlongANarrowColumnInThePlotFont) {
+  QImage device(10, 10, QImage::Format_RGB32);
+  const QString sand = QStringLiteral(" SAND ");
+  for (int ppi : {72, 150}) {
+    TGraphPlot plot;
+    FillThreeCurves(plot);
+    SetThreeLayers(plot, {{{kClayPattern, 30}, {kSandPattern, 70}, {kClayPattern, 100}}});
+    const TPlotPicture pic = PictureOf(plot, 6 * ppi, 4 * ppi, ppi);
+    const TPixelRect& s = pic.Layout.SoilRect;
+    const TPlotMapping map(pic.View, pic.Layout.PlotRect, true);
+    const int barHeight = map.YToScreen(70) - map.YToScreen(30);
+    const std::string at = std::to_string(ppi) + " ppi";
+    const TSoilLabelLayout fit = LayOutSoilLabel(&device, sand, s.Width() - 2, barHeight - 2, pic.FontPixels);
+    EXPECT_TRUE(fit.Upwards) << at;
+    EXPECT_EQ(fit.FontPixels, pic.FontPixels) << at;
+
+    // Drawn: the label's ink in the sand bar is taller than it is wide, and
+    // its letters are as high (across the column) as the plot font's.
+    const QImage bare = Render(plot, pic);
+    plot.GetLayer(1).Name = sand.toStdString();
+    const QImage labelled = Render(plot, pic);
+    QRect ink;
+    for (int y = map.YToScreen(30) + 2; y <= map.YToScreen(70) - 2; ++y)
+      for (int x = s.Left + 1; x < s.Right - 1; ++x)
+        if (labelled.pixelColor(x, y) != bare.pixelColor(x, y) && labelled.pixelColor(x, y) != QColor(Qt::white))
+          ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty()) << at;
+    EXPECT_GT(ink.height(), 2 * ink.width()) << at;
+    EXPECT_GE(ink.width(), pic.FontPixels * 6 / 10) << at << ": capitals lower than the font's";
+  }
+
+  TGraphPlot plot;
+  SetThreeLayers(plot, {{{kClayPattern, 30}, {kSandPattern, 70}, {kClayPattern, 100}}});
+  TLayoutSettings s;
+  s.ShowLayers = true;
+  const TPlotLayout window = ComputeLayout(TPlotTarget::Window, {0, 0, 800, 600}, s);
+  const TSoilLabelLayout fit =
+      LayOutSoilLabel(&device, sand, window.SoilRect.Width() - 2, 100, PlotFontPixels(96));
+  EXPECT_FALSE(fit.Upwards);
+  EXPECT_EQ(fit.FontPixels, PlotFontPixels(96));
 }
 
 }  // namespace
