@@ -237,10 +237,9 @@ TPlotForm::TPlotForm(TGraphPlot& plot, QWidget* parent)
 }
 
 QSize TPlotForm::sizeHint() const {
-  QSize size(6 * logicalDpiX(), 4 * logicalDpiY() + menuBar_->sizeHint().height());
   const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
-  if (const QMdiArea* area = sub ? sub->mdiArea() : nullptr) size = size.boundedTo(area->viewport()->size() * 3 / 4);
-  return size;
+  if (const QMdiArea* area = sub ? sub->mdiArea() : nullptr) return area->viewport()->size() * 3 / 4;
+  return {6 * logicalDpiX(), 4 * logicalDpiY() + menuBar_->sizeHint().height()};
 }
 
 TPlotForm::~TPlotForm() {
@@ -487,28 +486,24 @@ void TPlotForm::FormResize(bool legendToCorner) {
   layout_ = ComputeLayout(TPlotTarget::Window, {0, 0, canvas_->width(), canvas_->height()},
                           SettingsFor(canvas_->logicalDpiX(), canvas_->logicalDpiY(), WindowFontPixels()));
   legend_->FitFrame(layout_.PlotRect);
-  // A legend the user has not moved keeps its corner of the frame, also
-  // when the window shrinks (a cascade) and grows again.
-  if (legendToCorner)
-    PlaceLegendInCorner();
-  else if (!legendMoved_)
-    PutLegendInCorner();
+  // A legend the user has not moved takes the best corner of the frame at
+  // every size: in a smaller window (a cascade) it covers more of the plot,
+  // and when the window grows again it is back where it was.
+  if (legendToCorner || !legendMoved_) PlaceLegendInCorner();
   KeepLegendInside();
   canvas_->update();
 }
 
 void TPlotForm::PlaceLegendInCorner() {
   legend_->FitFrame(layout_.PlotRect);
-  legendCorner_ = plot_ ? LeastCoveredCorner(*plot_, view_, layout_.PlotRect, legend_->width(), legend_->height(),
-                                             layout_.PixelsX / 32)
-                        : TLegendCorner::BottomRight;
-  legendMoved_ = false;
-  PutLegendInCorner();
-}
-
-void TPlotForm::PutLegendInCorner() {
-  const TPixel at = LegendCornerOrigin(legendCorner_, layout_.PlotRect, legend_->width(), legend_->height());
+  const TPixelRect& frame = layout_.PlotRect;
+  const int w = legend_->width();
+  const int h = legend_->height();
+  const TLegendCorner corner = plot_ ? LeastCoveredCorner(*plot_, view_, frame, w, h, layout_.PixelsX / 32)
+                                     : TLegendCorner::BottomRight;
+  const TPixel at = LegendCornerOrigin(corner, frame, w, h);
   legend_->move(at.X, at.Y);
+  legendMoved_ = false;
   KeepLegendInside();
 }
 

@@ -89,8 +89,9 @@ class TPlotForm : public QWidget, public TPlotWindow {
   explicit TPlotForm(TGraphPlot& plot, QWidget* parent = nullptr);
   ~TPlotForm() override;
 
-  // A plot of 6 by 4 inches, the size of the default bitmap, within three
-  // quarters of the MDI area: the size "Cascade" gives every window.
+  // The size "Cascade" gives every window: three quarters of the MDI area
+  // each way, room left for the steps of the cascade; without an area a
+  // plot of 6 by 4 inches, the size of the default bitmap.
   QSize sizeHint() const override;
 
   // Null once the plot has gone.
@@ -168,7 +169,6 @@ class TPlotForm : public QWidget, public TPlotWindow {
   void RebuildLegend(bool applyCaptionHook);
   void LegendRowsChanged(bool hadRows);
   void PlaceLegendInCorner();
-  void PutLegendInCorner();
   void KeepLegendInside();
   void UpdateReadout(QPoint position);
   void RepaintAll();
@@ -188,9 +188,6 @@ class TPlotForm : public QWidget, public TPlotWindow {
   std::vector<TLegendRow> rows_;
   bool legendToCornerPending_ = true;
   bool legendMoved_ = false;  // dragged by the user since it was placed
-  // The corner chosen for a legend the user has not moved: it goes back
-  // there whenever the frame changes.
-  TLegendCorner legendCorner_ = TLegendCorner::BottomRight;
 
   QMenuBar* menuBar_ = nullptr;
   QMenu* plotMenu_ = nullptr;

@@ -396,9 +396,9 @@ TEST_F(PlotFormTest, ANewLegendLeavesThePileTipInSightAndAMovedOneStaysPut) {
 }
 
 // "Cascade" gives every window its size hint: a plot that is read, not a
-// title bar. A legend the user has not moved keeps its corner of the frame
-// in the smaller window, in a font made small enough for the frame where
-// the chosen one is too large, and is back in that corner in the chosen
+// title bar. A legend the user has not moved takes the best corner of the
+// smaller frame, in a font made small enough for the frame where the
+// chosen one is too large, and is back in its first corner in the chosen
 // font when the window is maximised again.
 TEST_F(PlotFormTest, CascadedWindowsShowTheirPlotsAndTheirLegendsKeepTheirCorners) {
   std::array<TGraphPlot, 3> plots;
@@ -431,7 +431,10 @@ TEST_F(PlotFormTest, CascadedWindowsShowTheirPlotsAndTheirLegendsKeepTheirCorner
     const QWidget* canvas = forms[i]->Canvas();
     EXPECT_GE(canvas->width(), 4 * canvas->logicalDpiX());
     EXPECT_GE(canvas->height(), 3 * canvas->logicalDpiY());
-    EXPECT_EQ(cornerOf(forms[i]), corners[i]) << "window " << i;
+    const QSize legend = forms[i]->Legend()->size();
+    const TLegendCorner best = LeastCoveredCorner(plots[i], forms[i]->ViewRange(), forms[i]->Layout().PlotRect,
+                                                  legend.width(), legend.height(), canvas->logicalDpiX() / 32);
+    EXPECT_EQ(cornerOf(forms[i]), static_cast<int>(best)) << "window " << i;
   }
   EXPECT_LT(forms[2]->Legend()->font().pixelSize(), chosen);
 
