@@ -320,6 +320,71 @@ TEST(PlotPainter, ALegendTallerThanTheFrameStaysInsideThePicture) {
   EXPECT_EQ(image.pixelColor(x, box.Box.bottom()), QColor(Qt::black));
 }
 
+// The legends of the example at a large font in the default bitmap (6 by
+// 4 inches at 72 pixels per inch): in the font asked for the t-z legend's
+// nine rows are taller than the frame and the capacity legend covers the
+// curves' tips and the axis title. Whether in its corner or where the
+// user put it, the box takes a font small enough to lie inside the frame,
+// never below the smallest legend font, and every row is written in it.
+TEST(PlotPainter, ALegendLargerThanTheFrameTakesASmallerFontAndKeepsEveryRow) {
+  const std::vector<std::string> depths = {"0 ft",     "7.525 ft", "14.96 ft", "15 ft",   "27.53 ft",
+                                           "39.96 ft", "40 ft",    "55.03 ft", "69.96 ft"};
+  const std::vector<std::string> methods = {"FHWA", "USACE", "Lambda", "API", "NGI", "MTD"};
+  struct Case {
+    std::string what;
+    int sizeFont;
+    const std::vector<std::string>& rows;
+    bool inCorner;
+  };
+  const std::vector<Case> cases = {
+      {"t-z curves at 3 times the font", 30, depths, true},
+      {"t-z curves at 2.5 times the font", 25, depths, true},
+      {"t-z curves at 3 times the font, legend moved by the user", 30, depths, false},
+      {"total capacity at 3 times the font", 30, methods, true},
+  };
+  for (const Case& c : cases) {
+    TGraphPlot plot;
+    const int rows = static_cast<int>(c.rows.size());
+    plot.SetLineCount(rows);
+    plot.SetPointCount(1);
+    plot.SizeFont = c.sizeFont;
+    TPlotPicture pic = PictureOf(plot, 432, 288, 72);
+    pic.LegendInCanvas = true;
+    pic.LegendInCorner = c.inCorner;
+    for (int i = 0; i < rows; ++i) pic.Legend.push_back({c.rows[static_cast<std::size_t>(i)], i});
+    pic.LegendInWindow = {700, 300, 800, 500};  // lower right of the window's frame
+    pic.WindowPlotRect = {0, 0, 900, 600};
+    const QImage image = Render(plot, pic);
+
+    const TLegendBoxLayout box = LayOutLegendBox(const_cast<QImage*>(&image), plot, pic);
+    const TPixelRect& f = pic.Layout.PlotRect;
+    // A corner takes the box inside the frame's lines; a box the user placed
+    // may lie on them.
+    const QRect frame = c.inCorner ? QRect(f.Left + 1, f.Top + 1, f.Width() - 1, f.Height() - 1)
+                                   : QRect(f.Left, f.Top, f.Width() + 1, f.Height() + 1);
+    EXPECT_TRUE(frame.contains(box.Box)) << c.what;
+    EXPECT_LT(box.FontPixels, pic.Layout.H) << c.what;
+    EXPECT_GE(box.FontPixels, SmallestLegendFont(72)) << c.what;
+    // Each row's text in its colour, within its band of the box.
+    const int gap = 72 / 32;
+    for (int r = 1; r < rows; ++r) {
+      const int top = box.Box.top() + gap + r * (gap + box.TextHeight);
+      const QRect band(box.Box.left() + 2 * (72 / 16), top, box.Box.width() - 2 * (72 / 16), box.TextHeight);
+      EXPECT_GT(CountColour(image, ToQColor(CurveColor(r)), band), 3) << c.what << ": " << c.rows[std::size_t(r)];
+    }
+  }
+
+  // A legend that fits keeps the font asked for.
+  TGraphPlot plot;
+  plot.SetLineCount(static_cast<int>(methods.size()));
+  plot.SetPointCount(1);
+  TPlotPicture pic = PictureOf(plot, 432, 288, 72);
+  pic.LegendInCanvas = pic.LegendInCorner = true;
+  for (int i = 0; i < static_cast<int>(methods.size()); ++i) pic.Legend.push_back({methods[std::size_t(i)], i});
+  QImage image(432, 288, QImage::Format_RGB32);
+  EXPECT_EQ(LayOutLegendBox(&image, plot, pic).FontPixels, pic.Layout.H);
+}
+
 // A bitmap of 6 by 4 inches has a soil column of 0.3 inch: a label in the
 // plot's font would be wider than the column and lose its first and last
 // letters. Each label is made to fit: drawing it changes nothing on the
