@@ -401,9 +401,9 @@ TEST(UnitSystems, PileVariants) {
   for (const Case& c : cases) expect_same_capacities(c);
 }
 
-// One project as the program saved it in US units (us.kb7d, us.cpt) and as
-// it saved it again after its own change to SI units (si.kb7d, si.cpt), in a
-// folder under tests/engine/fixtures.
+// One project as the program saved it in one unit system and as it saved it
+// again after its own change to the other (us.kb7d, us.cpt and si.kb7d,
+// si.cpt), in a folder under tests/engine/fixtures.
 EngineFiles fixture_files(const std::string& folder, const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(KORBA_SOURCE_DIR) / "tests/engine/fixtures" / folder;
   EngineFiles f;
@@ -420,7 +420,9 @@ struct FixturePair {
 };
 
 // Depths that tie with a segment boundary in US units miss it by a few units
-// in the last place once the program has converted them to SI, so every
+// in the last place once the program has converted them to SI, and depths
+// typed in SI miss it by up to a unit in the eighth digit once the program
+// has written them in US units (table cells keep eight digits), so every
 // comparison of such depths must resolve a tie the same way in both systems.
 const FixturePair kFixturePairs[] = {
     // A clay layer exactly half a segment thick (0.5 ft between 10.5 and 11
@@ -432,11 +434,12 @@ const FixturePair kFixturePairs[] = {
     // stress in either system; held in SI it cost 9% of the USACE end bearing
     // at 6 ft.
     {"critical_depth_on_segment", {"USACE"}, 0.005},
-    // Typed in SI, changed to US units by the program (si.kb7d as typed).
-    // A segment middle on the bottom row of a sand layer whose friction
-    // angle is 0 (taken from the blow count): after the change the middle
-    // missed the row in its last digits and kept an angle of 4E-07, which
-    // cost 10% of the FHWA capacity.
+    // The next four were typed in SI (si.kb7d) and changed to US units by
+    // the program. A segment middle on the bottom row of a sand layer whose
+    // friction angle is 0 (taken from the blow count): after the change the
+    // middle missed the row in its last digits and kept an angle of 4E-07,
+    // which cost 10% of the FHWA capacity. Every row is printed here (print
+    // interval 1 in both files).
     {"zero_row_at_segment_middle", {"FHWA", "USACE", "API", "NGI", "UWA"}, 0, {"USACE"}},
     // The same a segment above the tip: 24% of the FHWA end bearing, 18% of
     // the USACE one.
@@ -450,7 +453,7 @@ const FixturePair kFixturePairs[] = {
     {"tip_on_boundary", {"FHWA", "USACE", "LAMBDA 2", "NGI"}, 0, {"USACE", "LAMBDA 2", "NGI"}},
 };
 
-TEST(UnitSystems, ProjectsTheProgramChangedToSiUnitsGiveTheSameResults) {
+TEST(UnitSystems, ProjectsTheProgramChangedToTheOtherUnitSystemGiveTheSameResults) {
   for (const FixturePair& pair : kFixturePairs) {
     SCOPED_TRACE(pair.folder);
     expect_same_results({pair.folder, {}, pair.load_settlement}, run_engine(fixture_files(pair.folder, "us")),
