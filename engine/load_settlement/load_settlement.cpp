@@ -165,7 +165,7 @@ double axial_stiffness_at(const EngineState& s, double depth) {
 int tip_soil_type(const EngineState& s) {
   int row = s.SOIL_ROW_COUNT;
   for (int r = 1; r <= s.SOIL_ROW_COUNT; ++r) {
-    if (s.SOIL_ROW_DEPTH(r) >= s.PILE_LENGTH - kDepthTolerance) {
+    if (!shallower_than(s.SOIL_ROW_DEPTH(r), s.PILE_LENGTH)) {
       row = r;
       break;
     }
@@ -294,7 +294,7 @@ double UNIT_TRANSFER_AT(const EngineState& s, double depth) {
   int c = n;
   for (int lo = 2, hi = n; lo <= hi;) {
     const int mid = lo + (hi - lo) / 2;
-    if (s.SEGMENT_DEPTH_PAIRS(mid) - depth > kDepthTolerance) {
+    if (deeper_than(s.SEGMENT_DEPTH_PAIRS(mid), depth)) {
       c = mid;
       hi = mid - 1;
     } else {

@@ -63,7 +63,7 @@ LayerBounds layer_of_segment(const EngineState& s, int segment) {
   if (rows < 2) return {0, 0, s.PILE_LENGTH};  // no soil rows: one layer over the pile
   const double x = s.POINT_TOP_DEPTH(segment);
   int row = 1;
-  while (row < rows && s.SOIL_ROW_DEPTH(row + 1) - x <= kDepthTolerance) ++row;
+  while (row < rows && !deeper_than(s.SOIL_ROW_DEPTH(row + 1), x)) ++row;
   const int layer = (row + 1) / 2;
   return {layer, s.SOIL_ROW_DEPTH(2 * layer - 1), s.SOIL_ROW_DEPTH(2 * layer)};
 }

@@ -44,7 +44,7 @@ void segment_strengths(EngineState& s, SegmentArray& strength) {
   // Every segment down to the zero-friction length loses its strength; the
   // segment that straddles that depth keeps it.
   for (int k = 1; k <= s.SEGMENT_COUNT; ++k) {
-    if (s.POINT_BOTTOM_DEPTH(k) > s.ZERO_FRICTION_LENGTH + kDepthTolerance) break;
+    if (deeper_than(s.POINT_BOTTOM_DEPTH(k), s.ZERO_FRICTION_LENGTH)) break;
     strength(k) = 0;
   }
 }

@@ -46,11 +46,15 @@ void run_chain(EngineState& s, int method_index) {
 }
 
 // Linear interpolation of one soil column between rows lo and hi at a depth;
-// rows at the same depth give the lower row's value.
+// rows at the same depth give the lower row's value. A depth on a row is
+// given that row's value as it stands: a segment middle on a layer boundary
+// whose row holds 0 (take the friction angle from the blow count, the
+// strength from the cone) must read 0, not the few millionths of the upper
+// row that a depth missing the row in its last digits would leave.
 double between_rows(double depth_lo, double depth_hi, double v_lo, double v_hi, double depth) {
-  const double gap = depth_hi - depth_lo;
-  if (gap <= kDepthTolerance) return v_hi;
-  return v_lo + (v_hi - v_lo) / gap * (depth - depth_lo);
+  if (!deeper_than(depth_hi, depth_lo) || same_depth(depth, depth_hi)) return v_hi;
+  if (same_depth(depth, depth_lo)) return v_lo;
+  return v_lo + (v_hi - v_lo) / (depth_hi - depth_lo) * (depth - depth_lo);
 }
 
 // Step 1 of each pass: the soil columns at the middle of every segment, on
@@ -69,7 +73,7 @@ void interpolate_soil_rows(EngineState& s, int n) {
   int f = 2;
   for (int k = 1; k <= n; ++k) {
     // Never past the deepest row: below it the last layer's line is extended.
-    while (f < last_row && s.SOIL_ROW_DEPTH(f) - x <= kDepthTolerance) ++f;
+    while (f < last_row && !deeper_than(s.SOIL_ROW_DEPTH(f), x)) ++f;
     const SoilRow& lo = s.SOIL_TABLE(f - 1);
     const SoilRow& hi = s.SOIL_TABLE(f);
     const double d_lo = s.SOIL_ROW_DEPTH(f - 1);
@@ -274,13 +278,14 @@ void run_pass(EngineState& s, int n) {
   if (s.TZ_DEPTH_COUNT >= 1) REPORT_TZ_CURVES(s);
 }
 
-// A layer thinner than a length by more than the depth tolerance. Depths
-// converted between unit systems miss a half or whole segment by a few
-// units in the last place (0.1524 m less 0.3048 m / 2 is not 0 in binary),
-// so a layer that ties the length counts as that thick, as the soil-row
-// search counts a row within the tolerance as reached: a tie then resolves
-// the same way whichever unit system the depths were typed in.
-bool thinner_than(double thickness, double length) { return thickness < length - kDepthTolerance; }
+// A layer from depth top to depth bottom thinner than a length, by more than
+// a tie of depths. Depths converted between unit systems miss a half or
+// whole segment by a few units in the last place (0.1524 m less 0.3048 m / 2
+// is not 0 in binary), or in the eighth digit the file keeps, so a layer
+// that ties the length counts as that thick, as the soil-row search counts a
+// row that ties as reached: a tie then resolves the same way whichever unit
+// system the depths were typed in.
+bool thinner_than(double top, double bottom, double length) { return shallower_than(bottom, top + length); }
 
 std::string trimmed(const std::string& field) {
   const std::size_t first = field.find_first_not_of(' ');
@@ -290,7 +295,7 @@ std::string trimmed(const std::string& field) {
 // The number of whole segments in the soil profile, without overflowing
 // for absurd depths (those are refused by the caller).
 long long segments_in_profile(const EngineState& s) {
-  const double ratio = s.PROFILE_DEPTH / s.SEGMENT_LENGTH + kDepthTolerance;
+  const double ratio = whole_segment_count(s.PROFILE_DEPTH, s.SEGMENT_LENGTH);
   if (!(ratio > 0.0)) return 0;
   if (ratio > 1e9) return 1000000000LL;
   return static_cast<long long>(ratio);
@@ -307,10 +312,11 @@ bool SEGMENT_SETUP(EngineState& s) {
   // segment are stretched to one. Top-down, so a moved row moves the next gap.
   const double dz = s.SEGMENT_LENGTH;
   for (int j = 1; j <= s.SOIL_ROW_COUNT - 1; ++j) {
-    const double gap = s.SOIL_ROW_DEPTH(j + 1) - s.SOIL_ROW_DEPTH(j);
-    if (thinner_than(gap, sp(0.5f) * dz)) {
+    const double top = s.SOIL_ROW_DEPTH(j);
+    const double bottom = s.SOIL_ROW_DEPTH(j + 1);
+    if (thinner_than(top, bottom, sp(0.5f) * dz)) {
       s.SOIL_ROW_DEPTH(j + 1) = s.SOIL_ROW_DEPTH(j);
-    } else if (thinner_than(gap, dz)) {
+    } else if (thinner_than(top, bottom, dz)) {
       s.SOIL_ROW_DEPTH(j + 1) = s.SOIL_ROW_DEPTH(j) + dz;
     }
   }

@@ -1,6 +1,9 @@
 // Numeric conventions of the engine.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace korba {
 
 // Every literal constant of the engine's formulas is a single-precision value
@@ -19,6 +22,30 @@ constexpr double kDepthTolerance = sp(1e-6f);
 constexpr double NO_LIMIT_VALUE = sp(9999999.0f);
 // Preset of the water table depth: no water table in the profile.
 constexpr double kNoWaterTable = sp(99999.0f);
+
+// Depths that tie. The project file keeps the depths of its soil table to
+// eight significant digits and its scalars (lengths, the segment length) to
+// ten, so a layer boundary typed on a segment boundary in one unit system
+// misses it after a change of units: 34.8 m is written 114.17323 ft, while
+// 174 segments of 0.656167979 ft end at 114.1732283 ft. Each rounding moves a
+// depth by up to half a unit in its eighth digit, so two depths that were one
+// may come out a unit apart; half a unit more covers the sums along the pile.
+// Two depths count as one when they are no further apart than that, or than
+// the absolute depth tolerance, whichever is larger (the latter for depths
+// below 10, where it is the larger). Depths the file tells apart by two units
+// in the eighth digit or more stay apart.
+inline double depth_tie(double a, double b) {
+  const double larger = std::max(std::fabs(a), std::fabs(b));
+  if (!(larger >= 10.0) || !std::isfinite(larger)) return kDepthTolerance;
+  const double eighth_digit = std::pow(10.0, std::floor(std::log10(larger)) - 7.0);
+  return std::max(kDepthTolerance, sp(1.5f) * eighth_digit);
+}
+// a and b are the same depth.
+inline bool same_depth(double a, double b) { return std::fabs(a - b) <= depth_tie(a, b); }
+// a lies below b by more than a tie.
+inline bool deeper_than(double a, double b) { return a - b > depth_tie(a, b); }
+// a lies above b by more than a tie.
+inline bool shallower_than(double a, double b) { return deeper_than(b, a); }
 
 // Limits of the data model.
 constexpr int kMaxSoilRows = 80;

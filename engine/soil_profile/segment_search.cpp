@@ -1,6 +1,7 @@
 #include "soil_profile/segment_search.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korba {
 
@@ -10,7 +11,7 @@ SegmentAtDepth SegmentWalker::at(double depth) {
   const int n = std::max(s_.SEGMENT_COUNT, 1);
   while (current_.index < n) {
     const double bottom = current_.top + s_.SEGMENT_THICKNESS(current_.index);
-    if (depth - bottom <= kDepthTolerance) break;
+    if (!deeper_than(depth, bottom)) break;
     current_.top = bottom;
     ++current_.index;
   }
@@ -21,9 +22,15 @@ SegmentAtDepth segment_at_depth(const EngineState& s, double depth) { return Seg
 
 int segment_of_row(const EngineState& s, int row) { return std::clamp(row, 1, std::max(s.SEGMENT_COUNT, 1)); }
 
+double whole_segment_count(double length, double dz) {
+  double count = std::floor(length / dz + kDepthTolerance);
+  if (same_depth(length, (count + 1) * dz)) count += 1;
+  return count;
+}
+
 int embedded_increment_count(const EngineState& s) {
   const double dz = s.SEGMENT_LENGTH;
-  const double ratio = dz > 0 ? s.PILE_LENGTH / dz + kDepthTolerance : -1;
+  const double ratio = dz > 0 ? whole_segment_count(s.PILE_LENGTH, dz) : -1;
   // Row m+1 and the penetration entry after it must fit the per-row arrays,
   // so m may reach kMaxRows - 2 (a pile of 500 whole increments) but not pass it.
   if (!(ratio >= 0) || ratio >= kMaxRows - 1)
@@ -44,7 +51,7 @@ PrintedRows printed_rows(const EngineState& s) {
 
 double unit_friction_at_depth(const EngineState& s, SegmentWalker& segments, const HalfPointArray& friction,
                               double depth) {
-  if (depth < s.ZERO_FRICTION_LENGTH - kDepthTolerance) return 0;
+  if (shallower_than(depth, s.ZERO_FRICTION_LENGTH)) return 0;
   const SegmentAtDepth seg = segments.at(depth);
   const double top_value = friction(2 * seg.index - 1);
   const double bottom_value = friction(2 * seg.index);

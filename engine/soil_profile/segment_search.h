@@ -43,7 +43,11 @@ double unit_friction_at_depth(const EngineState& s, SegmentWalker& segments, con
 // number, or the deepest segment for the last output row.
 int segment_of_row(const EngineState& s, int row);
 
-// m = INT(embedded length / dz + 1e-6): the output rows run 1..m+1.
+// The number of whole segments of length dz in a length; a length that ties
+// with a whole number of segments (same_depth) holds that number.
+double whole_segment_count(double length, double dz);
+
+// m = the whole segments in the embedded length: the output rows run 1..m+1.
 // Refuses a pile that the segment length cannot divide into the data model.
 int embedded_increment_count(const EngineState& s);
 

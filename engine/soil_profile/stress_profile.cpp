@@ -45,7 +45,7 @@ double effective_stress_at(const EngineState& s, double depth) {
   int holder = 0;
   for (int lo = 1, hi = n; lo <= hi;) {
     const int mid = lo + (hi - lo) / 2;
-    if (depth <= s.POINT_BOTTOM_DEPTH(mid) + kDepthTolerance) {
+    if (!deeper_than(depth, s.POINT_BOTTOM_DEPTH(mid))) {
       holder = mid;
       hi = mid - 1;
     } else {
@@ -128,7 +128,7 @@ void LIMITED_STRESS_PROFILE(EngineState& s) {
       working = sand_critical_depth(s, i);
     }
     double limited = s.EFFECTIVE_STRESS(2 * i);
-    if (is_working_depth(working) && s.POINT_BOTTOM_DEPTH(i) >= working - kDepthTolerance) {
+    if (is_working_depth(working) && !shallower_than(s.POINT_BOTTOM_DEPTH(i), working)) {
       limited = effective_stress_at(s, working);
     }
     s.LIMITED_STRESS(2 * i) = limited;

@@ -498,12 +498,40 @@ void LineText::grow(std::size_t needed) {
   }
 }
 
+namespace {
+
+// Bytes of the UTF-8 sequence that starts at s[at], or 1 when no complete,
+// well-formed sequence starts there.
+std::size_t sequence_length(std::string_view s, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 1 || at + length > s.size()) return 1;
+  for (std::size_t i = at + 1; i < at + length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 1;
+  return length;
+}
+
+}  // namespace
+
+TextPrefix leading_characters(std::string_view s, std::size_t count) {
+  TextPrefix prefix;
+  while (prefix.characters < count && prefix.bytes < s.size()) {
+    prefix.bytes += sequence_length(s, prefix.bytes);
+    ++prefix.characters;
+  }
+  return prefix;
+}
+
 void append_A(LineText& out, std::string_view s, int w) {
   if (w <= 0) return;
   const std::size_t width = static_cast<std::size_t>(w);
-  const std::size_t taken = std::min(s.size(), width);
-  out.append(s.data(), taken);
-  append_blanks(out, static_cast<int>(width - taken));
+  const TextPrefix taken = leading_characters(s, width);
+  out.append(s.data(), taken.bytes);
+  append_blanks(out, static_cast<int>(width - taken.characters));
 }
 
 void append_I(LineText& out, long long v, int w, int m) {

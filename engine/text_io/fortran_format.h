@@ -3,7 +3,8 @@
 //   I(v, w, m)   Iw.m  the same with at least m digits (leading zeros)
 //   F(v, w, d)   Fw.d  fixed point, d decimals
 //   E(v, w, d)   Ew.d  normalised 0.ddd mantissa with a signed exponent ("0.10E+08")
-//   A(s, w)      Aw    text cut or blank-padded to w characters
+//   A(s, w)      Aw    text cut or blank-padded to w characters (a UTF-8
+//                      letter of several bytes is one character, never split)
 //   X(n)         nX    n blanks
 // A value that does not fit its width fills the field with "*". Numbers are
 // rounded from their exact binary value, a tie to the even digit, as the C++
@@ -22,6 +23,15 @@ std::string F(double v, int w, int d);
 std::string E(double v, int w, int d);
 std::string A(std::string_view s, int w);
 std::string X(int n);
+
+// The leading characters of a text, at most `count` of them: a UTF-8
+// sequence counts as one character and is kept whole or not at all; any
+// other byte (text saved in a one-byte code page) is a character of its own.
+struct TextPrefix {
+  std::size_t bytes = 0;       // bytes of those characters
+  std::size_t characters = 0;  // how many characters they are
+};
+TextPrefix leading_characters(std::string_view s, std::size_t count);
 
 // The text of a line under construction. A report holds tens of thousands of
 // lines, so a line of ordinary width is built in place, with no allocation;

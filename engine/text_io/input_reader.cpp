@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::size_t kTitleLength = 72;
 
+// A title line as kept: its first characters (a letter of several bytes in
+// UTF-8 is one character and is never split).
+std::string title_text(const std::string& line) {
+  return line.substr(0, fmt::leading_characters(line, kTitleLength).bytes);
+}
+
 // A number for a refusal message: the value as read, shortest exact text
 // ("0.8", "1E+308").
 std::string value_text(double v) {
@@ -217,7 +223,7 @@ void read_soil_rows(FreeFormatReader& in, EngineState& s) {
     in.read(row + " LINE A", depth, r.type, r.k, r.unit_weight, r.friction_angle, r.nq);
     if (r.type != kSand && r.type != kClay && r.type != kSilt)
       refuse("SOIL TYPE " + value_text(r.type) + " OF " + row + " IS NOT 1 (SAND), 2 (CLAY) OR 3 (SILT)");
-    if (i > 1 && depth < s.SOIL_ROW_DEPTH(i - 1) - kDepthTolerance)
+    if (i > 1 && shallower_than(depth, s.SOIL_ROW_DEPTH(i - 1)))
       refuse("DEPTH " + value_text(depth) + " OF " + row + " IS ABOVE THE DEPTH " +
              value_text(s.SOIL_ROW_DEPTH(i - 1)) + " OF THE ROW BEFORE IT");
     s.SOIL_ROW_DEPTH(i) = depth;
@@ -321,9 +327,9 @@ void read_option_records(FreeFormatReader& in, EngineState& s) {
 
 void READ_PROJECT_FILE(EngineState& s) {
   FreeFormatReader in = FreeFormatReader::from_file(s.run.INPUT_PATH, "PROJECT FILE");
-  s.TITLE_LINES[0] = in.read_text_line("RECORD 1 (TITLE)").substr(0, kTitleLength);
-  s.TITLE_LINES[1] = in.read_text_line("RECORD 2 (DESIGNER)").substr(0, kTitleLength);
-  s.TITLE_LINES[2] = in.read_text_line("RECORD 3 (JOB NUMBER)").substr(0, kTitleLength);
+  s.TITLE_LINES[0] = title_text(in.read_text_line("RECORD 1 (TITLE)"));
+  s.TITLE_LINES[1] = title_text(in.read_text_line("RECORD 2 (DESIGNER)"));
+  s.TITLE_LINES[2] = title_text(in.read_text_line("RECORD 3 (JOB NUMBER)"));
   read_pile_records(in, s);
   read_soil_rows(in, s);
   read_option_records(in, s);
@@ -351,7 +357,7 @@ bool CHECK_SOIL_DEPTH(EngineState& s) {
   // Depths compare within the depth tolerance: a profile typed exactly at the
   // required depth must not be refused for the last bit of a sum like
   // 31.8 m + 2 x 0.6 m, which comes out as 33.00000000000001.
-  if (s.PROFILE_DEPTH < s.REQUIRED_SOIL_DEPTH - kDepthTolerance) {
+  if (shallower_than(s.PROFILE_DEPTH, s.REQUIRED_SOIL_DEPTH)) {
     s.report.blank(2);
     s.report.line(Line()
                       .X(10)

@@ -48,7 +48,7 @@ class SegmentCursor {
     if (!(depth >= last_depth_)) next_ = 1;
     last_depth_ = depth;
     const int n = s_.SEGMENT_COUNT;
-    while (next_ <= n && !(depth - s_.POINT_BOTTOM_DEPTH(next_) <= kDepthTolerance)) ++next_;
+    while (next_ <= n && !(depth - s_.POINT_BOTTOM_DEPTH(next_) <= depth_tie(depth, s_.POINT_BOTTOM_DEPTH(next_)))) ++next_;
     return next_ <= n ? next_ : n;
   }
 
@@ -243,9 +243,10 @@ void TIP_PROFILE(EngineState& s) {
     s.PENETRATION_DEPTH(r) = p;
     const double unplugged = value_at_depth(s, at_tip, s.UNPLUGGED_TIP_FORCE, p);
     // Only the plug friction inside the enhanced end section counts.
-    const double above_end = p - s.ENHANCED_END_LENGTH;
     const double plug_above_end =
-        above_end > kDepthTolerance ? value_at_depth(s, above_end_section, s.PLUG_FRICTION_FORCE, above_end) : 0.0;
+        deeper_than(p, s.ENHANCED_END_LENGTH)
+            ? value_at_depth(s, above_end_section, s.PLUG_FRICTION_FORCE, p - s.ENHANCED_END_LENGTH)
+            : 0.0;
     s.UNPLUGGED_TIP_RESISTANCE(r) = unplugged - plug_above_end;
   }
 }

@@ -76,7 +76,7 @@ UsaceHold usace_hold_start(const EngineState& s) {
 // segment's depth, and in SI the summed segment depths miss such a boundary
 // by a few units in the last place: the tie must hold no stress there either,
 // or the segment's bearing is held at the shallower stress in SI alone.
-bool below_critical(double depth, double critical) { return depth > critical + kDepthTolerance; }
+bool below_critical(double depth, double critical) { return deeper_than(depth, critical); }
 
 // The stress a USACE sand segment is held at (0: not held). The medium and
 // dense stresses, once captured, hold for the rest of the analysis.

@@ -53,8 +53,16 @@ void write_text(const fs::path& file, const std::string& text) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+// The engine library the calls load: this build's, or another build named by
+// KORBA_ENGINE_LIBRARY in the environment (the unit-change check compares
+// builds with it).
+static const char* engine_library() {
+  const char* other = std::getenv("KORBA_ENGINE_LIBRARY");
+  return other && *other ? other : KORBA_ENGINE_LIBRARY;
+}
+
 int call_engine(int option) {
-  void* library = dlopen(KORBA_ENGINE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(engine_library(), RTLD_NOW | RTLD_LOCAL);
   if (!library) throw std::runtime_error(std::string("cannot load the engine library: ") + dlerror());
   using Entry = std::int32_t (*)(std::int32_t);
   auto entry = reinterpret_cast<Entry>(dlsym(library, "_IKORBA"));

@@ -62,6 +62,33 @@ TEST(SegmentSetup, ThinLayersCollapseOrStretchToASegment) {
   }
 }
 
+// Two depths are one where they agree to the eight significant digits the
+// project file keeps of a soil depth, or within the absolute tolerance of
+// 1E-06 for depths below 10; depths the file tells apart stay apart.
+TEST(SegmentSetup, DepthsThatAgreeToTheFilesPrecisionAreOneDepth) {
+  struct Case {
+    double a, b;
+    bool same;
+  };
+  const double ft = 0.656167979;  // 0.2 m segments written in feet
+  const Case cases[] = {
+      {114.17323, 174 * ft, true},         // 34.8 m as the file writes it, and 174 segments
+      {4.2650919, 6.5 * ft, true},         // 1.3 m, and a segment middle
+      {11.154856 - 10.826772, 0.5 * ft, true},
+      {114.17321, 114.17323, false},       // two units apart in the eighth digit
+      {99.999996, 99.999998, false},
+      {1234.5678, 1234.5679, true},        // one unit: the rounding of two depths
+      {1234.5676, 1234.5679, false},
+      {3.0000009, 3.0, true},              // below 10: the absolute tolerance
+      {3.0000012, 3.0, false},
+      {0.0, 1e-7, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(korba::same_depth(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(korba::deeper_than(c.a, c.b) || korba::shallower_than(c.a, c.b), !c.same) << c.a << " " << c.b;
+  }
+}
+
 TEST(Interpolation, SoilColumnsAtSegmentMiddles) {
   ProjectSpec p = one_layer_sand_us();
   LayerSpec sand = uniform_layer(kSandLayer, 10, sand_values(100, 30, 20));

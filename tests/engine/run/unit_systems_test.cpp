@@ -286,8 +286,13 @@ struct Case {
 
 // The runs of one pile in US units and in SI units give the same capacity
 // curves (named in file order) row by row and the same load-settlement curve
-// (within a relative tolerance).
-void expect_same_results(const Case& c, const EngineRun& us_run, const EngineRun& si_run, const CurveNames& names) {
+// (within a relative tolerance; 0: not compared). The end bearing (and so the
+// capacity) of the curves named in `tips_apart` is not compared: a constant
+// each unit system keeps for itself sets them apart in that project (the
+// atmospheric pressure of the cone rules, the rounded limits of the API
+// bearing chart, the critical depths of the USACE rule); their skin friction is.
+void expect_same_results(const Case& c, const EngineRun& us_run, const EngineRun& si_run, const CurveNames& names,
+                         const CurveNames& tips_apart = {}) {
   ASSERT_EQ(us_run.status, 0) << c.name << "\n" << us_run.report;
   ASSERT_EQ(si_run.status, 0) << c.name << "\n" << si_run.report;
   const PlotData us = read_plot(us_run.plot);
@@ -299,6 +304,7 @@ void expect_same_results(const Case& c, const EngineRun& us_run, const EngineRun
 
   for (int m = 0; m < us.curves; ++m) {
     const std::string& curve = names[static_cast<std::size_t>(m)];
+    const bool tip_compared = std::find(tips_apart.begin(), tips_apart.end(), curve) == tips_apart.end();
     const auto& ru = us.methods[static_cast<std::size_t>(m)];
     const auto& rs = si.methods[static_cast<std::size_t>(m)];
     ASSERT_EQ(ru.size(), rs.size()) << c.name << " " << curve;
@@ -312,9 +318,9 @@ void expect_same_results(const Case& c, const EngineRun& us_run, const EngineRun
       EXPECT_TRUE(near(a.penetration, b.penetration / kMetresPerFoot, kLengthRounding)) << where;
       EXPECT_TRUE(near(a.skin, b.skin * kKipsPerKn, kForceRounding))
           << where << ": skin friction " << a.skin << " kips, SI " << b.skin * kKipsPerKn;
-      EXPECT_TRUE(near(a.tip, b.tip * kKipsPerKn, kForceRounding, tip_relative))
+      EXPECT_TRUE(!tip_compared || near(a.tip, b.tip * kKipsPerKn, kForceRounding, tip_relative))
           << where << ": end bearing " << a.tip << " kips, SI " << b.tip * kKipsPerKn;
-      EXPECT_TRUE(near(a.total, b.total * kKipsPerKn, kForceRounding, tip_relative))
+      EXPECT_TRUE(!tip_compared || near(a.total, b.total * kKipsPerKn, kForceRounding, tip_relative))
           << where << ": capacity " << a.total << " kips, SI " << b.total * kKipsPerKn;
       EXPECT_TRUE(near(a.unit_friction, b.unit_friction / kKpaPerKsf, kStressRounding))
           << where << ": unit friction " << a.unit_friction << " ksf, SI " << b.unit_friction / kKpaPerKsf;
@@ -324,6 +330,7 @@ void expect_same_results(const Case& c, const EngineRun& us_run, const EngineRun
   }
 
   // Block 5 is written with four significant digits.
+  if (c.load_settlement <= 0) return;
   ASSERT_EQ(us.load_settlement.size(), 9u) << c.name;
   ASSERT_EQ(si.load_settlement.size(), 9u) << c.name;
   const double relative = c.load_settlement;
@@ -394,9 +401,9 @@ TEST(UnitSystems, PileVariants) {
   for (const Case& c : cases) expect_same_capacities(c);
 }
 
-// One project as the program saved it in US units (us.kb7d, us.cpt) and as
-// it saved it again after its own change to SI units (si.kb7d, si.cpt), in a
-// folder under tests/engine/fixtures.
+// One project as the program saved it in one unit system and as it saved it
+// again after its own change to the other (us.kb7d, us.cpt and si.kb7d,
+// si.cpt), in a folder under tests/engine/fixtures.
 EngineFiles fixture_files(const std::string& folder, const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(KORBA_SOURCE_DIR) / "tests/engine/fixtures" / folder;
   EngineFiles f;
@@ -409,10 +416,13 @@ struct FixturePair {
   const char* folder;
   CurveNames curves;  // the capacity curves of the plot-data file, in file order
   double load_settlement;
+  CurveNames tips_apart = {};  // end bearings a constant of each unit system sets apart here
 };
 
 // Depths that tie with a segment boundary in US units miss it by a few units
-// in the last place once the program has converted them to SI, so every
+// in the last place once the program has converted them to SI, and depths
+// typed in SI miss it by up to a unit in the eighth digit once the program
+// has written them in US units (table cells keep eight digits), so every
 // comparison of such depths must resolve a tie the same way in both systems.
 const FixturePair kFixturePairs[] = {
     // A clay layer exactly half a segment thick (0.5 ft between 10.5 and 11
@@ -424,13 +434,30 @@ const FixturePair kFixturePairs[] = {
     // stress in either system; held in SI it cost 9% of the USACE end bearing
     // at 6 ft.
     {"critical_depth_on_segment", {"USACE"}, 0.005},
+    // The next four were typed in SI (si.kb7d) and changed to US units by
+    // the program. A segment middle on the bottom row of a sand layer whose
+    // friction angle is 0 (taken from the blow count): after the change the
+    // middle missed the row in its last digits and kept an angle of 4E-07,
+    // which cost 10% of the FHWA capacity. Every row is printed here (print
+    // interval 1 in both files).
+    {"zero_row_at_segment_middle", {"FHWA", "USACE", "API", "NGI", "UWA"}, 0, {"USACE"}},
+    // The same a segment above the tip: 24% of the FHWA end bearing, 18% of
+    // the USACE one.
+    {"zero_row_at_tip", {"FHWA", "USACE", "NGI", "ICP"}, 0.005, {"NGI", "ICP"}},
+    // A layer boundary on a segment top (34.8 m, 0.2 m segments) is written
+    // 114.17323 ft, 1.6E-06 ft below the 174th segment boundary: the segment
+    // below it took the layer above, 2.4% of the NGI capacity.
+    {"boundary_on_segment_top", {"FHWA", "USACE", "LAMBDA 2", "NGI"}, 0, {"USACE", "LAMBDA 2", "NGI"}},
+    // The same pile with its tip on that boundary: the tip capacities
+    // differed by up to 40%.
+    {"tip_on_boundary", {"FHWA", "USACE", "LAMBDA 2", "NGI"}, 0, {"USACE", "LAMBDA 2", "NGI"}},
 };
 
-TEST(UnitSystems, ProjectsTheProgramChangedToSiUnitsGiveTheSameResults) {
+TEST(UnitSystems, ProjectsTheProgramChangedToTheOtherUnitSystemGiveTheSameResults) {
   for (const FixturePair& pair : kFixturePairs) {
     SCOPED_TRACE(pair.folder);
     expect_same_results({pair.folder, {}, pair.load_settlement}, run_engine(fixture_files(pair.folder, "us")),
-                        run_engine(fixture_files(pair.folder, "si")), pair.curves);
+                        run_engine(fixture_files(pair.folder, "si")), pair.curves, pair.tips_apart);
   }
 }
 

@@ -165,9 +165,10 @@ void convert_soil(SoilValues& v, const Converter& c) {
 
 }  // namespace
 
-ProjectSpec in_units(ProjectSpec p, int units, int digits) {
+ProjectSpec in_units(ProjectSpec p, int units, int digits, int cell_digits) {
   if (p.units == units) return p;
   const Converter c(units == 2, digits);
+  const Converter cell(units == 2, cell_digits > 0 ? cell_digits : digits);
   p.units = units;
   for (double* length : {&p.perimeter, &p.outside_diameter, &p.inside_diameter, &p.enhanced_id})
     c(*length, kMillimetresPerInch);
@@ -176,18 +177,18 @@ ProjectSpec in_units(ProjectSpec p, int units, int digits) {
   for (double* length : {&p.total_length, &p.stickup, &p.enhanced_length, &p.zero_friction_length,
                          &p.segment_length, &p.critical_depth})
     c(*length, kMetresPerFoot);
-  if (p.profile_depth) c(*p.profile_depth, kMetresPerFoot);
-  for (double& d : p.tz_depths) c(d, kMetresPerFoot);
+  if (p.profile_depth) cell(*p.profile_depth, kMetresPerFoot);
+  for (double& d : p.tz_depths) cell(d, kMetresPerFoot);
   for (auto& [distance, area] : p.area_rows) {
-    c(distance, kMetresPerFoot);
-    c(area, kSquareMetresPerSquareInch);
+    cell(distance, kMetresPerFoot);
+    cell(area, kSquareMetresPerSquareInch);
   }
   for (LayerSpec& layer : p.layers) {
-    c(layer.bottom, kMetresPerFoot);
-    convert_soil(layer.top, c);
-    convert_soil(layer.bottom_values, c);
-    c(layer.max_friction, kKpaPerPsf);
-    c(layer.max_bearing, kKpaPerPsf);
+    cell(layer.bottom, kMetresPerFoot);
+    convert_soil(layer.top, cell);
+    convert_soil(layer.bottom_values, cell);
+    cell(layer.max_friction, kKpaPerPsf);
+    cell(layer.max_bearing, kKpaPerPsf);
   }
   return p;
 }

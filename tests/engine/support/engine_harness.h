@@ -121,8 +121,10 @@ inline constexpr double kMetresPerInch = 0.0254;
 
 // The same project in the other unit system (2 SI, 1 US customary), every
 // value converted with the factors above and rounded to `digits` significant
-// digits (the program writes ten; 17 keeps the converted value whole).
-ProjectSpec in_units(ProjectSpec p, int units, int digits = 17);
+// digits (the program writes ten; 17 keeps the converted value whole); the
+// values of table cells (soil layers, t-z depths, section rows) to
+// `cell_digits` when given (the program writes eight).
+ProjectSpec in_units(ProjectSpec p, int units, int digits = 17, int cell_digits = 0);
 inline ProjectSpec to_si(const ProjectSpec& p) { return in_units(p, 2); }
 
 // CPT points (depth, qc) in the other unit system: ft and ksf, m and kPa.

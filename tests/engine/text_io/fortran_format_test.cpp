@@ -52,6 +52,10 @@ TEST(FortranFormat, EditDescriptors) {
       {A("SAND", 4), "SAND"},
       {A("SA", 4), "SA  "},
       {A("TOOLONG", 3), "TOO"},
+      {A("Prüfung", 4), "Prüf"},               // a letter of two bytes is one character
+      {A("2×Ø", 5), "2×Ø  "},
+      {A("Pr\xFC" "fung", 3), "Pr\xFC"},      // a byte of a one-byte code page is one too
+      {A("Pr\xC3", 4), "Pr\xC3 "},            // as is a sequence cut short
       {X(3), "   "},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);

@@ -38,6 +38,21 @@ std::vector<std::string> block_after(const std::string& text, const std::string&
   return block;
 }
 
+// Titles saved as UTF-8 are cut by characters, never inside one: the echo
+// keeps 70 characters of the title and 60 of the designer's name, whatever
+// the bytes each letter takes.
+TEST(InputEcho, LongTitlesAreCutAtACharacterBoundary) {
+  ProjectSpec p = one_layer_sand_us();
+  // 80 characters, 91 bytes.
+  p.title = "Ø610 Rohr – Prüfung, 2×Kote −12,5 m; Spitze über Tonschicht; Länge 34,8 m – Nach";
+  p.designer = "Jörg Müller-Lüdenscheidt, Büro für Gründungsberatung – Grundbaulabor Süd";
+  const std::string echo = echo_of(p);
+  const std::string title = "Ø610 Rohr – Prüfung, 2×Kote −12,5 m; Spitze über Tonschicht; Länge 34,";
+  const std::string designer = "Jörg Müller-Lüdenscheidt, Büro für Gründungsberatung – Grund";
+  EXPECT_NE(echo.find(title + "\n"), std::string::npos) << echo;
+  EXPECT_NE(echo.find("DESIGNER   : " + designer + "\n"), std::string::npos) << echo;
+}
+
 TEST(InputEcho, LoadTransferMethodLines) {
   ProjectSpec p = one_layer_sand_us();
   p.tz_method = 0;
