@@ -97,8 +97,10 @@ void TMainForm::Startup(const QStringList& arguments) {
 
 void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> project) {
   Project_ = std::move(project);
+  // Graph titles are typed for one project's plots, the CPT profile's too.
   Plots_.Clear();
   Plots_.ClearTitles();
+  Tables_->MotionInput->Title.clear();
   HasPlots_ = false;
   UpdateCaption();
 }

@@ -190,11 +190,13 @@ TEST_F(MainForm, ANewOrOpenedProjectStartsWithoutGraphTitles) {
     SCOPED_TRACE(c.What);
     ASSERT_TRUE(Form->OpenFileName(first, kFilterKb7d));
     for (TGraphPlot* plot : Form->Plots().InMenuOrder()) plot->Title = "Run B L=50ft";
+    Form->Tables().MotionInput->Title = "CPT 1";
     TGraphPlot& total = *Form->Plots().pltTotal;
     total.ShowLegend = false;
     total.SizeFont = 14;
     ASSERT_TRUE(c.Replace());
     for (const TGraphPlot* plot : Form->Plots().InMenuOrder()) EXPECT_EQ(plot->Title, "") << plot->Caption;
+    EXPECT_EQ(Form->Tables().MotionInput->Title, "");
     EXPECT_FALSE(total.ShowLegend);
     EXPECT_EQ(total.SizeFont, 14);
   }
