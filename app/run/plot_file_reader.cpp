@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "expression_evaluator.h"
@@ -106,6 +108,10 @@ class TPlotFileReader {
     CheckFmt<EInOutError>(static_cast<long long>(Curves) * Rows * 5 <= In.Left(), "The plot data end too early.");
     Units = In.Integer();
     CheckFmt<EInOutError>(Units == kUnitsUS || Units == kUnitsSI, "The plot data give the unit system %d.", Units);
+    // Depths and forces of another unit system would be drawn against this
+    // project's soil column and named by its units.
+    CheckFmt<EInOutError>(Units == Project.Units, "The plot data are in unit system %d; the project is in %d.",
+                          Units, Project.Units);
     Method = In.Integer();
     CheckFmt<EInOutError>(!MethodLegend(Method).empty(), "The plot data give the load-transfer method %d.", Method);
   }
@@ -119,6 +125,7 @@ class TPlotFileReader {
     Shape(*Plots.PltQw, 1, kSettlementPoints);
     Plots.pltAxial->XOnTop = !Tension();
     Plots.PltQw->XOnTop = !Tension();
+    Plots.LoadingType = Project.LoadingType;
     Project.ResultPointCount = 0;
     Project.ResultDepth.fill(0);
     Project.ResultUnitSkin.fill(0);
@@ -285,6 +292,34 @@ bool ReadPlotFile(const std::string& fileName, TProgramData& project, TResultPlo
     if (reason) *reason = e.what();
   }
   return false;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::file_time_type> FileTime(const std::string& fileName) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fileName, ec)) return std::nullopt;
+  const fs::file_time_type time = fs::last_write_time(fileName, ec);
+  if (ec) return std::nullopt;
+  return time;
+}
+
+}  // namespace
+
+bool PlotFileIsCurrent(const std::string& plotFile, const std::string& projectFile) {
+  const auto plot = FileTime(plotFile);
+  const auto project = FileTime(projectFile);
+  return plot && project && *plot >= *project;
+}
+
+void KeepPlotFileCurrent(const std::string& plotFile, const std::string& projectFile) {
+  const auto plot = FileTime(plotFile);
+  const auto project = FileTime(projectFile);
+  if (!plot || !project || *plot >= *project) return;
+  std::error_code ec;
+  fs::last_write_time(plotFile, *project, ec);
 }
 
 void AddLayersGraphPlot(TGraphPlot& plot, const TGridTable& layers) {

@@ -20,12 +20,25 @@ namespace korba {
 inline constexpr const char* kPlotReadFailure = "An error occured in running the main program.";
 
 // Reads the file into the plots (emptied first) and into the project's
-// result arrays. Returns True when the file was read to its end. On False
-// the plots keep what was read before the fault and `reason` (when given)
-// says what was wrong. Every count and index is checked against what the
-// plots and the arrays can hold, so a damaged file never reaches outside them.
+// result arrays. Returns True when the file was read to its end. A file
+// whose unit system or curve count disagrees with the project holds the
+// results of another state of it and is refused. On False the plots keep
+// what was read before the fault and `reason` (when given) says what was
+// wrong. Every count and index is checked against what the plots and the
+// arrays can hold, so a damaged file never reaches outside them.
 bool ReadPlotFile(const std::string& fileName, TProgramData& project, TResultPlots& plots,
                   std::string* reason = nullptr);
+
+// Whether the plot-data file beside a project holds the results of the
+// project as it is saved. A run saves the project and then writes the
+// plot-data file; a project saved after that (other methods, other units,
+// other loading) no longer is the one the file's results come from. False
+// too when either file is missing.
+bool PlotFileIsCurrent(const std::string& plotFile, const std::string& projectFile);
+
+// Marks the plot-data file as belonging to the project just saved unchanged
+// since its run: the file is given the project file's time when it is older.
+void KeepPlotFileCurrent(const std::string& plotFile, const std::string& projectFile);
 
 // Gives a plot that holds points one marker per soil layer of `layers`:
 // named and coded by soil type (" SAND " 7, " CLAY " 1, a silt layer

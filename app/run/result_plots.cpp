@@ -51,6 +51,11 @@ void TResultPlots::Clear() {
     plot->SetLineCount(0);
     plot->SetLayerCount(0);
   }
+  LoadingType = 0;
+}
+
+void TResultPlots::ClearTitles() {
+  for (TGraphPlot* plot : InMenuOrder()) plot->Title.clear();
 }
 
 std::string MethodLegend(int method) {

@@ -32,8 +32,16 @@ class TResultPlots {
   // The ten plots in the order of the "&Graphics" menu.
   std::vector<TGraphPlot*> InMenuOrder() const;
 
+  // The loading of the run the results come from (0 compression, 1
+  // tension): the plots held, not the project's current input, decide
+  // which of them have anything to show.
+  int LoadingType = 0;
+
   // Every curve and layer marker removed: no results are held.
   void Clear();
+  // The graph titles typed for a project's plots removed; the display
+  // settings (fonts, legend, markers) stay.
+  void ClearTitles();
 };
 
 // The legend of a capacity method (1 to 9) as the plots name its curve;

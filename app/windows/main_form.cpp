@@ -306,10 +306,11 @@ void TMainForm::GraphicsMenuDropDown() {
 
 bool TMainForm::GraphicsItemEnabled(int i) const {
   if (!ResultsAvailable()) return false;
-  // Extra t-z curves asked for after the run are not in its results.
-  if (i == 8) return Project_->PrintTZCurves != 0 && Plots_.PltExtraTZ->LineCount() > 0;
-  // No tip resistance in uplift.
-  if (i == 2 || i == 9) return Project_->LoadingType <= 0;
+  // The run's results decide, not the input changed since: extra t-z
+  // curves only when the run wrote some, and no tip resistance or q-w curve
+  // of an uplift run.
+  if (i == 8) return Plots_.PltExtraTZ->LineCount() > 0;
+  if (i == 2 || i == 9) return Plots_.LoadingType <= 0;
   return true;
 }
 

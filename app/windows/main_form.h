@@ -131,8 +131,9 @@ class TMainForm : public QMainWindow, public TInputHost {
   // Whether the result plots may be shown: read, and their file exists.
   bool ResultsAvailable() const;
   // Whether item i (0 to 9, menu order) of the "&Graphics" menu is enabled:
-  // results are available, and the plot is one the project has (no extra
-  // t-z curves unless asked for, no tip resistance or q-w curve in uplift).
+  // results are available, and the plot is one the run that gave them has
+  // (extra t-z curves only when it wrote some, no tip resistance or q-w
+  // curve of an uplift run).
   bool GraphicsItemEnabled(int i) const;
 
   // The external editor's path and the hooks of the commands other parts carry out.

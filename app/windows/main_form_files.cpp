@@ -13,6 +13,7 @@
 
 #include "main_form.h"
 #include "message_notifier.h"
+#include "plot_file_reader.h"
 #include "project_file.h"
 #include "safe_file_writer.h"
 
@@ -40,11 +41,6 @@ int FilterOfProject(const std::string& fileName) {
   if (extension == ".kb7d") return kFilterKb7d;
   if (extension == ".kb6d") return kFilterKb6d;
   return 0;
-}
-
-bool FileExists(const std::string& fileName) {
-  std::error_code ec;
-  return fs::is_regular_file(fileName, ec);
 }
 
 }  // namespace
@@ -101,7 +97,10 @@ void TMainForm::Startup(const QStringList& arguments) {
 
 void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> project) {
   Project_ = std::move(project);
+  // Graph titles are typed for one project's plots, the CPT profile's too.
   Plots_.Clear();
+  Plots_.ClearTitles();
+  Tables_->MotionInput->Title.clear();
   HasPlots_ = false;
   UpdateCaption();
 }
@@ -145,7 +144,11 @@ bool TMainForm::OpenFileName(const std::string& fileName, int filterIndex) {
   if (!cptWarning.empty()) TNotifier::ShowMessage(QString::fromStdString(cptWarning));
   std::error_code ec;
   fs::current_path(fs::path(Project_->FileName).parent_path(), ec);
-  if (FileExists(ChangeFileExt(Project_->FileName, ".kb7p"))) HasPlots_ = ReadResults(false);
+  // Results are shown only when they are the saved project's; otherwise it
+  // opens as one never run.
+  const std::string plotFile = ChangeFileExt(Project_->FileName, ".kb7p");
+  if (PlotFileIsCurrent(plotFile, Project_->FileName)) HasPlots_ = ReadResults(false);
+  if (!HasPlots_) Plots_.Clear();
   CheckSpeedButtons();
   UpdatePrevFile(Project_->FileName);
   return true;
@@ -168,8 +171,13 @@ bool TMainForm::FileSaveAsClick() { return DeactivateActiveChild() && SaveProjec
 
 bool TMainForm::SaveProject(const QString& failureLead) {
   const std::string& name = Project_->FileName;
-  if (name != kNewProjectFileName && LowerExtension(name) == ".kb7d") return WriteProject(failureLead);
-  return SaveProjectAs(failureLead);
+  if (name == kNewProjectFileName || LowerExtension(name) != ".kb7d") return SaveProjectAs(failureLead);
+  // Saved unchanged since its results were read, the project still is the
+  // one they come from: they stay its results when it is opened again.
+  const bool resultsCurrent = ResultsAvailable() && !IsModified();
+  if (!WriteProject(failureLead)) return false;
+  if (resultsCurrent) KeepPlotFileCurrent(ChangeFileExt(name, ".kb7p"), name);
+  return true;
 }
 
 bool TMainForm::SaveProjectAs(const QString& failureLead) {

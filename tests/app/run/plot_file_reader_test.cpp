@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <regex>
@@ -131,6 +132,7 @@ TEST_F(PlotFileReader, UserSpecifiedIsCurveZeroUnlessTheEngineCouldNotComputeIt)
 
 TEST_F(PlotFileReader, TensionInSIHasUpliftAndSelfWeight) {
   Select({4});
+  Project->Units = kUnitsSI;
   Project->LoadingType = 1;
   ASSERT_TRUE(Read(PlotText({.Curves = 1, .Units = 2, .Method = 4})));
   EXPECT_EQ(Plots.pltAxial->YCaption, "Uplift, m");
@@ -139,6 +141,11 @@ TEST_F(PlotFileReader, TensionInSIHasUpliftAndSelfWeight) {
   EXPECT_EQ(Plots.pltCombine->GetLine(1).GetLegendText(), "Self Weight");
   EXPECT_EQ(Plots.pltTZcurves->GetLine(0).GetLegendText(), "2.5 m");
   for (const TGraphPlot* plot : Plots.InMenuOrder()) EXPECT_EQ(plot->Units(), 2);
+  // The plots remember the loading of the run they hold.
+  EXPECT_EQ(Plots.LoadingType, 1);
+  Project->LoadingType = 0;
+  ASSERT_TRUE(Read(PlotText({.Curves = 1, .Units = 2, .Method = 4})));
+  EXPECT_EQ(Plots.LoadingType, 0);
 }
 
 TEST_F(PlotFileReader, TheExtraBlockIsReadOnlyWhenTheProjectAsksForIt) {
@@ -182,6 +189,7 @@ TEST_F(PlotFileReader, LoadCurvesAreNamedByTheirHeadLoadAndTheQwCurveByItsMethod
   Select({1, 4});
   for (const auto& [units, unit] : {std::pair{kUnitsUS, "kips"}, std::pair{kUnitsSI, "kN"}}) {
     SCOPED_TRACE(unit);
+    Project->Units = units;
     ASSERT_TRUE(Read(PlotText({.Curves = 2, .Units = units, .Method = 1})));
     std::vector<std::string> names;
     for (int k = 1; k <= 9; ++k) names.push_back("Head Load = " + std::to_string(10 * k) + " " + unit);
@@ -281,6 +289,59 @@ TEST_F(PlotFileReader, DamagedCountsAndTokensAreRefused) {
     EXPECT_FALSE(Read(c.Text));
   }
   EXPECT_TRUE(Read(good));
+}
+
+// Results in the other unit system belong to the project as it was before a
+// change of units: their depths would meet this project's soil column on one
+// axis. They are refused before the project's result arrays are touched.
+TEST_F(PlotFileReader, ResultsInAnotherUnitSystemAreRefused) {
+  Select({4});
+  for (const auto& [project, file] : {std::pair{kUnitsSI, kUnitsUS}, std::pair{kUnitsUS, kUnitsSI}}) {
+    SCOPED_TRACE(project);
+    Project->Units = project;
+    Project->ResultPointCount = 7;
+    std::string reason;
+    EXPECT_FALSE(Read(PlotText({.Curves = 1, .Units = file}), &reason));
+    EXPECT_EQ(reason, "The plot data are in unit system " + std::to_string(file) + "; the project is in " +
+                          std::to_string(project) + ".");
+    EXPECT_EQ(Project->ResultPointCount, 7);
+    EXPECT_EQ(Plots.pltTotal->LineCount(), 0);
+  }
+}
+
+// A run saves the project and then writes the plot-data file: a project
+// saved later is no longer the one the results come from.
+TEST_F(PlotFileReader, APlotFileOlderThanItsProjectIsNotCurrent) {
+  namespace fs = std::filesystem;
+  Folder.write("p.kb7d", "project");
+  Folder.write("p.kb7p", "plot");
+  const std::string project = Folder.file("p.kb7d").string();
+  const std::string plot = Folder.file("p.kb7p").string();
+  const fs::file_time_type saved = fs::last_write_time(project);
+  const struct {
+    const char* What;
+    std::chrono::seconds PlotAfterProject;
+    bool Current;
+  } cases[] = {{"written by the run after the save", std::chrono::seconds(3), true},
+               {"within the same tick", std::chrono::seconds(0), true},
+               {"saved again after the run", std::chrono::seconds(-3), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    fs::last_write_time(plot, saved + c.PlotAfterProject);
+    EXPECT_EQ(PlotFileIsCurrent(plot, project), c.Current);
+  }
+  EXPECT_FALSE(PlotFileIsCurrent(Folder.file("none.kb7p").string(), project));
+  EXPECT_FALSE(PlotFileIsCurrent(plot, Folder.file("none.kb7d").string()));
+
+  // A project saved unchanged since its run keeps its results current; a
+  // newer plot-data file keeps its own time.
+  KeepPlotFileCurrent(plot, project);
+  EXPECT_TRUE(PlotFileIsCurrent(plot, project));
+  fs::last_write_time(plot, saved + std::chrono::seconds(5));
+  KeepPlotFileCurrent(plot, project);
+  EXPECT_EQ(fs::last_write_time(plot), saved + std::chrono::seconds(5));
+  KeepPlotFileCurrent(Folder.file("none.kb7p").string(), project);
+  EXPECT_FALSE(fs::exists(Folder.file("none.kb7p")));
 }
 
 // A plot-data file that is a pipe or a link to a device is refused by name

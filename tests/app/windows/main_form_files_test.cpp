@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "child_process.h"
 #include "main_form_fixture.h"
@@ -173,6 +174,39 @@ TEST_F(MainForm, SaveAsWritesTheChosenFileAndNamesTheWindowAfterIt) {
   EXPECT_TRUE(fs::exists(Folder.file("saved.cpt")));
   EXPECT_FALSE(Form->IsModified());
   EXPECT_EQ(Caption(), "KORBA 2015.7.3 - Saved.kb7d");
+}
+
+// A graph title is typed for one project's results: another project, opened
+// or new, starts without one; the display settings of the plots stay.
+TEST_F(MainForm, ANewOrOpenedProjectStartsWithoutGraphTitles) {
+  const std::string first = CopyExample("first");
+  const std::string other = CopyExample("other");
+  const struct {
+    const char* What;
+    std::function<bool()> Replace;
+  } cases[] = {{"opened", [&] { return Form->OpenFileName(other, kFilterKb7d); }},
+               {"new", [&] { return Form->FileNewClick(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(Form->OpenFileName(first, kFilterKb7d));
+    for (TGraphPlot* plot : Form->Plots().InMenuOrder()) plot->Title = "Run B L=50ft";
+    Form->Tables().MotionInput->Title = "CPT 1";
+    TGraphPlot& total = *Form->Plots().pltTotal;
+    total.ShowLegend = false;
+    total.SizeFont = 14;
+    ASSERT_TRUE(c.Replace());
+    for (const TGraphPlot* plot : Form->Plots().InMenuOrder()) EXPECT_EQ(plot->Title, "") << plot->Caption;
+    EXPECT_EQ(Form->Tables().MotionInput->Title, "");
+    EXPECT_FALSE(total.ShowLegend);
+    EXPECT_EQ(total.SizeFont, 14);
+  }
+
+  // A project that cannot be opened leaves the open one and its titles.
+  ASSERT_TRUE(Form->OpenFileName(first, kFilterKb7d));
+  Form->Plots().pltTotal->Title = "Run B L=50ft";
+  Folder.write("bad.kb7d", "Title\r\nDesigner\r\nJob\r\n1 1 x 0\r\n");
+  EXPECT_FALSE(Form->OpenFileName(Folder.file("bad.kb7d").string(), kFilterKb7d));
+  EXPECT_EQ(Form->Plots().pltTotal->Title, "Run B L=50ft");
 }
 
 TEST_F(MainForm, AFailedOpenKeepsTheProjectThatWasOpen) {

@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <chrono>
+#include <functional>
 #include <sstream>
 
 #include "child_form.h"
@@ -107,6 +109,58 @@ TEST_F(MainFormRun, RunFillsEveryResultPlotFromThePlotDataFile) {
   EXPECT_TRUE(again.HasPlots());
   EXPECT_EQ(again.Plots().pltTotal->PointCount(), counts.Rows);
   EXPECT_EQ(Messages.Count(), 0);
+}
+
+// A project saved after its run opens again from the recent list with its
+// results only when they still are its own: saved unchanged it keeps them;
+// saved with other methods (as many as before), other units or another
+// loading it opens as a project never run, without a word.
+TEST_F(MainFormRun, OpeningShowsOnlyTheResultsOfTheProjectAsSaved) {
+  const auto selectMethods = [](TMainForm& form, std::initializer_list<int> methods) {
+    form.Project().MethodSelected.fill(0);
+    for (int m : methods) form.Project().MethodSelected[static_cast<std::size_t>(m)] = 1;
+    form.SetModified(true);
+  };
+  const struct {
+    const char* What;
+    std::function<void(TMainForm&)> Change;
+    bool Results;
+  } cases[] = {
+      {"saved unchanged", [](TMainForm&) {}, true},
+      {"FHWA instead of API",
+       [&](TMainForm& form) { selectMethods(form, {kMethodFHWA, kMethodNGI, kMethodICP, kMethodFugro}); }, false},
+      {"SI units", [](TMainForm& form) { form.SetUnits(kUnitsSI); }, false},
+      {"uplift",
+       [](TMainForm& form) {
+         form.Project().LoadingType = 1;
+         form.SetModified(true);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+    selectMethods(*Form, {kMethodAPI, kMethodNGI, kMethodICP, kMethodFugro});
+    Form->CompRunClick();
+    ASSERT_TRUE(Form->HasPlots());
+    ASSERT_EQ(Legends(*Form->Plots().pltTotal), (std::vector<std::string>{"API", "NGI", "MTD", "FUGRO"}));
+    // The run was a while ago.
+    for (const char* name : {"pile.kb7d", "pile.kb7p"})
+      fs::last_write_time(Folder.file(name), fs::last_write_time(Folder.file(name)) - std::chrono::minutes(5));
+
+    c.Change(*Form);
+    ASSERT_TRUE(Form->FileSaveClick());
+    Messages.Clear();
+    Form->OpenRecentFile(0);
+    ASSERT_EQ(Form->Project().FileName, Folder.file("pile.kb7d").string());
+    EXPECT_EQ(Messages.Count(), 0);
+    EXPECT_EQ(Form->HasPlots(), c.Results);
+    EXPECT_EQ(Item(*Form, "ButtonTotal")->isEnabled(), c.Results);
+    emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
+    EXPECT_EQ(Item(*Form, "GraphTotal")->isEnabled(), c.Results);
+    EXPECT_EQ(Legends(*Form->Plots().pltTotal),
+              c.Results ? (std::vector<std::string>{"API", "NGI", "MTD", "FUGRO"}) : std::vector<std::string>{});
+  }
 }
 
 TEST_F(MainFormRun, AMissingEngineLibraryStopsTheRunBeforeAnyCall) {

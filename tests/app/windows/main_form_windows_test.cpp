@@ -3,16 +3,21 @@
 // change of unit system, and the result plots the "&Graphics" menu offers.
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 #include "columns.h"
 #include "cpt_data_form.h"
 #include "data_edit.h"
 #include "elevation_view.h"
+#include "export_dialog.h"
 #include "layer_dialog.h"
 #include "main_form_fixture.h"
 #include "main_tables.h"
@@ -179,6 +184,58 @@ TEST_F(MainFormWindows, TheExtraTZCurvesAreOfferedOnlyWhenTheResultsHoldThem) {
   ASSERT_EQ(Form->Plots().PltExtraTZ->LineCount(), 1);
   emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
   EXPECT_TRUE(Item("GraphExtraTZ")->isEnabled());
+}
+
+// The "&Graphics" menu and the export offer the plots of the run held, not
+// of the input changed since: an uplift run has no tip resistance and no
+// q-w curve even once compression is set, a compression run keeps them once
+// uplift is set, and extra t-z curves the run wrote stay on offer when they
+// are no longer asked for.
+TEST_F(MainFormWindows, TheGraphicsMenuAndTheExportOfferThePlotsOfTheRunHeld) {
+  ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+  constexpr int kTip = 2, kTotal = 3, kExtraTZ = 8, kQw = 9;
+  // The items the export dialog checks, read while it is up.
+  const auto offered = [this] {
+    auto items = std::make_shared<std::vector<bool>>();
+    QTimer::singleShot(0, [items] {
+      auto* dialog = qobject_cast<TDlgExport*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      for (int i = 0; i < dialog->CheckListBoxPlots->count(); ++i)
+        items->push_back(dialog->CheckListBoxPlots->item(i)->checkState() == Qt::Checked);
+      dialog->close();
+    });
+    Item("GraphExport")->trigger();
+    return *items;
+  };
+  for (const int loading : {1, 0}) {
+    SCOPED_TRACE(loading);
+    Form->Project().LoadingType = loading;
+    Item("CompRun")->trigger();
+    ASSERT_TRUE(Form->HasPlots());
+    Form->Project().LoadingType = 1 - loading;
+    Form->SetModified(true);
+
+    const bool tip = loading == 0;
+    emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
+    EXPECT_EQ(Item("GraphTip")->isEnabled(), tip);
+    EXPECT_EQ(Item("GraphQw")->isEnabled(), tip);
+    EXPECT_TRUE(Item("GraphTotal")->isEnabled());
+    const std::vector<bool> items = offered();
+    ASSERT_EQ(items.size(), 10u);
+    EXPECT_EQ(items[kTip], tip);
+    EXPECT_EQ(items[kQw], tip);
+    EXPECT_TRUE(items[kTotal]);
+  }
+
+  Form->Project().PrintTZCurves = 1;
+  Form->Tables().TblTZDepth->SetRowCount(1);
+  Form->Tables().TblTZDepth->GetData(0, 0).SetFloat(30);
+  Item("CompRun")->trigger();
+  ASSERT_EQ(Form->Plots().PltExtraTZ->LineCount(), 1);
+  Form->Project().PrintTZCurves = 0;
+  emit Form->findChild<QMenu*>("GraphicsMenu")->aboutToShow();
+  EXPECT_TRUE(Item("GraphExtraTZ")->isEnabled());
+  EXPECT_TRUE(offered()[kExtraTZ]);
 }
 
 // The cursor's readout stays out of the window names: the "&Window" menu
