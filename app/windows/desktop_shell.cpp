@@ -107,7 +107,7 @@ QString GetReleaseDate() { return QLocale().toString(ReleaseDate(), QLocale::Sho
 QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
 bool OpenDocument(const QUrl& url, const QString& program, QWidget* parent) {
-  const QString message = QStringLiteral("No %1 could be started to open %2.").arg(program, ShownName(url));
+  const QString message = QStringLiteral("No %1 could be started to open\n%2").arg(program, ShownName(url));
   auto failed = [message, where = TMessageParent(parent)] {
     TNotifier::MessageDlg(message, TMsgDlgType::Warning, QMessageBox::Ok, where.Get());
   };

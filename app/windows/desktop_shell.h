@@ -78,7 +78,7 @@ std::string ProjectTextFileName(const std::string& projectFile, TProjectTextFile
 // waiting for it; with no editor set, the desktop's program for the file.
 // A missing file or an editor that cannot be started is reported, with the
 // file's path; returns whether the editor was started (with no editor set,
-// whether the desktop was asked).
+// whether the desktop took the file, as far as known at once).
 bool EditTextFile(const QString& editorPath, const QString& fileName, QWidget* parent = nullptr);
 
 }  // namespace korba

@@ -54,7 +54,7 @@ TEST(DesktopShell, HelpOpensThePageBesideTheProgramAndMissingManualsAreReported)
     ASSERT_EQ(desktop.Opened().size(), 1u);
     EXPECT_EQ(desktop.Opened()[0].path(), "/checkupdates/check/check.php");
     EXPECT_EQ(desktop.Opened()[0].query(), "KORBA;2015.7.3;03/30/16");
-    EXPECT_TRUE(messages.Last().startsWith("No web browser could be started to open https://"));
+    EXPECT_TRUE(messages.Last().startsWith("No web browser could be started to open\nhttps://"));
   }
   EXPECT_EQ(GetVersionText(), "2015.7.3");
   EXPECT_EQ(ReleaseDate(), QDate(2016, 3, 30));
@@ -98,10 +98,10 @@ TEST(DesktopShell, WhenTheDesktopsOpenerFindsNoProgramTheUserIsToldWhatAndWhere)
     QString failure;
   };
   const Case cases[] = {
-      {"help", [] { ShowHelpContents(); }, help, "No web browser could be started to open " + help + "."},
-      {"update page", [] { CheckForUpdates(); }, update, "No web browser could be started to open " + update + "."},
+      {"help", [] { ShowHelpContents(); }, help, "No web browser could be started to open\n" + help},
+      {"update page", [] { CheckForUpdates(); }, update, "No web browser could be started to open\n" + update},
       {"report, no editor set", [&] { EXPECT_TRUE(EditTextFile("", Q(report))); }, Q(report),
-       "No text editor could be started to open " + Q(report) + "."},
+       "No text editor could be started to open\n" + Q(report)},
   };
   TNotifierCapture messages;
   for (const int status : {0, 3}) {

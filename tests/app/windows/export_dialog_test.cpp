@@ -150,7 +150,7 @@ TEST(ExportDialog, GenerateWritesTheCheckedPlotsAndOpensTheWorkbook) {
     QTest::mouseClick(dlg.GenerateButton, Qt::LeftButton);
     EXPECT_TRUE(fs::exists(dir.file("second.xlsx")));
     EXPECT_EQ(messages.Last().toStdString(),
-              "No spreadsheet program could be started to open " + answer.toStdString() + ".");
+              "No spreadsheet program could be started to open\n" + answer.toStdString());
   }
   {
     TDesktopCapture desktop;
