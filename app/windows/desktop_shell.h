@@ -31,11 +31,15 @@ QString GetReleaseDate();
 // The folder documents are looked up in: the program's own.
 QString ProgramFolder();
 
-// Opens a document or web address with the desktop's program for it; false
-// when none could be started. A test replaces the desktop with its own
-// handler (an empty handler restores the desktop).
+// Hands a document or web address to the desktop's program for it, without
+// waiting for that program. When none takes it, a warning says that no
+// `program` ("web browser", "spreadsheet program", ...) could be started and
+// names the document's path or address: at once, or as soon as the
+// desktop's opener has answered. False when the failure was known at once.
+bool OpenDocument(const QUrl& url, const QString& program, QWidget* parent = nullptr);
+// A test replaces the desktop with its own handler, which answers whether a
+// program took the document (an empty handler restores the desktop).
 using TDocumentOpener = std::function<bool(const QUrl&)>;
-bool OpenDocument(const QUrl& url);
 void SetDocumentOpener(TDocumentOpener opener);
 
 // Records every document and address the program hands to the desktop
@@ -72,8 +76,9 @@ std::string ProjectTextFileName(const std::string& projectFile, TProjectTextFile
 // Opens a text file in the editor: the program editorPath (one program
 // path, blanks and all) started with the file as its one argument, without
 // waiting for it; with no editor set, the desktop's program for the file.
-// A missing file or an editor that cannot be started is reported; returns
-// whether the editor was started.
+// A missing file or an editor that cannot be started is reported, with the
+// file's path; returns whether the editor was started (with no editor set,
+// whether the desktop took the file, as far as known at once).
 bool EditTextFile(const QString& editorPath, const QString& fileName, QWidget* parent = nullptr);
 
 }  // namespace korba

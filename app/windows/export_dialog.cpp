@@ -139,11 +139,8 @@ void TDlgExport::Button3Click() {
     TNotifier::MessageDlg(QString::fromStdString(e.what()), TMsgDlgType::Error, QMessageBox::Ok, this);
     return;
   }
-  if (!OpenDocument(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath())))
-    TNotifier::ShowMessage(QStringLiteral("The workbook was saved as %1.\nNo spreadsheet program could be started "
-                                          "to open it.")
-                               .arg(QDir::toNativeSeparators(fileName)),
-                           this);
+  OpenDocument(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), QStringLiteral("spreadsheet program"),
+               this);
 }
 
 void TDlgExport::Button4Click() { close(); }

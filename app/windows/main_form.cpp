@@ -450,6 +450,10 @@ void TMainForm::CloseChildWindows() {
     QPointer<QMdiSubWindow> window = child;
     if (window->close() && window) delete window;
   }
+  // A maximised child puts back the frame's caption it found when it was
+  // maximised, which may name the project as it was before a Save As: the
+  // caption names the project again.
+  UpdateCaption();
 }
 
 void TMainForm::ShowResultPlot(TGraphPlot& plot) {

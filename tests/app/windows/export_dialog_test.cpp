@@ -149,7 +149,8 @@ TEST(ExportDialog, GenerateWritesTheCheckedPlotsAndOpensTheWorkbook) {
     answer = QString::fromStdString(dir.file("second.xlsx").string());
     QTest::mouseClick(dlg.GenerateButton, Qt::LeftButton);
     EXPECT_TRUE(fs::exists(dir.file("second.xlsx")));
-    EXPECT_TRUE(messages.Last().contains("No spreadsheet program could be started"));
+    EXPECT_EQ(messages.Last().toStdString(),
+              "No spreadsheet program could be started to open\n" + answer.toStdString());
   }
   {
     TDesktopCapture desktop;

@@ -238,6 +238,35 @@ TEST_F(MainFormWindows, TheGraphicsMenuAndTheExportOfferThePlotsOfTheRunHeld) {
   EXPECT_TRUE(offered()[kExtraTZ]);
 }
 
+// Maximised children put back the frame's title they found when they
+// close; after Save As, New and Open the frame still names the project.
+TEST_F(MainFormWindows, TheCaptionNamesTheProjectAfterSaveAsNewAndOpenOverMaximisedPlots) {
+  const std::string pile = CopyExample("pile");
+  ASSERT_TRUE(Form->OpenFileName(pile, 1));
+  Item("CompRun")->trigger();
+  ASSERT_TRUE(Form->HasPlots());
+  const std::string copy = Folder.file("copy.kb7d").string();
+  Form->SetFileDialogs({[&](QWidget*) { return std::optional<std::pair<std::string, int>>({copy, 1}); },
+                        [&](QWidget*, const QString&, const std::string&) { return std::optional<std::string>(copy); }});
+  struct Case {
+    const char* command;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"FileSaveAs", "KORBA 2015.7.3 - Copy.kb7d"}, Case{"FileNew", "KORBA 2015.7.3 - NewKORBA.kb7d"},
+                        Case{"FileOpen", "KORBA 2015.7.3 - Copy.kb7d"}}) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(Form->OpenFileName(pile, 1));
+    for (const char* plot : {"GraphUnitSkin", "GraphLoad"}) {
+      Item(plot)->trigger();
+      ASSERT_NE(Form->MdiArea().activeSubWindow(), nullptr);
+      EXPECT_TRUE(Form->MdiArea().activeSubWindow()->isMaximized());
+    }
+    Item(c.command)->trigger();
+    EXPECT_TRUE(Form->MdiArea().subWindowList().isEmpty());
+    EXPECT_EQ(Caption(), c.caption);
+  }
+}
+
 // The cursor's readout stays out of the window names: the "&Window" menu
 // lists each plot by its own name after the mouse has moved over it.
 TEST_F(MainFormWindows, TheWindowMenuListsEachPlotByItsNameAfterMouseMoves) {
