@@ -136,7 +136,7 @@ TEST_F(InputForm, AnEntryTheFocusLeftUncheckedIsCheckedBeforeTheWindowStoresOrCl
   }
 }
 
-TEST_F(InputForm, AfterAChangeOfUnitsEntriesShowTwelveDigitsAtMostAndKeepTheExactValues) {
+TEST_F(InputForm, AfterAChangeOfUnitsEntriesShowTheDigitsTheFileKeepsAndKeepTheExactValues) {
   TProgramData& p = Host.Project();
   p.OuterDiameter = 18;
   p.TotalLength = 60;
@@ -157,7 +157,7 @@ TEST_F(InputForm, AfterAChangeOfUnitsEntriesShowTwelveDigitsAtMostAndKeepTheExac
   EXPECT_EQ(section->DataEdit8->text(), "457.2");
   EXPECT_EQ(section->DataEdit10->text(), "18.288");
   EXPECT_EQ(options->DataEdit3->text(), "0.3048");
-  EXPECT_EQ(material->deModulus->text(), "199947978.755");
+  EXPECT_EQ(material->deModulus->text(), "199947978.8");
   // Visited and left, or left as they show, the values stay exact.
   Host.Show<TfrmShaftpeneta>();
   section->DataEdit8->setFocus();
