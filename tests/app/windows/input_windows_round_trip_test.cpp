@@ -29,13 +29,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
+// The layered fixture, copied into a temporary folder, as the project of a
+// host of the input windows.
+class InputWindowsRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
+    ASSERT_TRUE(host.Shown);
+    host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
+  }
+
   apptest::TempFolder folder;
-  fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
   TNotifierCapture messages;
   test::TTestHost host;
-  ASSERT_TRUE(host.Shown);
-  host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
+};
+
+TEST_F(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
 
   auto* title = host.Show<TdlgTitle>();
   test::TypeInto(title->TitleMemo, "Pier 7, driven pipe");
@@ -128,13 +137,7 @@ TEST(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
   EXPECT_NE(run.Report.find("Pier 7, driven pipe"), std::string::npos);
 }
 
-TEST(InputWindowsRoundTrip, SIValuesTypedInTheWindowsReachTheReportInTheirUnits) {
-  apptest::TempFolder folder;
-  fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
-  TNotifierCapture messages;
-  test::TTestHost host;
-  ASSERT_TRUE(host.Shown);
-  host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
+TEST_F(InputWindowsRoundTrip, SIValuesTypedInTheWindowsReachTheReportInTheirUnits) {
   host.Project().SetUnits(kUnitsSI);
 
   auto* methods = host.Show<TfrmWaterDepth>();
@@ -192,15 +195,9 @@ TEST(InputWindowsRoundTrip, SIValuesTypedInTheWindowsReachTheReportInTheirUnits)
     EXPECT_NE(run.Report.find(echoed), std::string::npos) << echoed;
 }
 
-TEST(InputWindowsRoundTrip, AClosedEndedPipeKeepsItsLowerEndSectionForWhenItIsOpenAgain) {
+TEST_F(InputWindowsRoundTrip, AClosedEndedPipeKeepsItsLowerEndSectionForWhenItIsOpenAgain) {
   // The fixture is a closed-ended pipe with a lower end section 10 ft long
   // of 21 in bore.
-  apptest::TempFolder folder;
-  fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
-  TNotifierCapture messages;
-  test::TTestHost host;
-  ASSERT_TRUE(host.Shown);
-  host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
   ASSERT_TRUE(host.Project().ClosedEnd);
   EXPECT_TRUE(host.Close(host.Show<TfrmShaftpeneta>()));
   EXPECT_TRUE(host.Close(host.Show<TfrmMaterial>()));
