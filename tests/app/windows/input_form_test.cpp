@@ -240,6 +240,13 @@ TEST_F(InputForm, FramesHaveAFixedSizeAndFirstShowAtTheirTopEdge) {
       EXPECT_EQ(frame->y(), c.Top);
     }
   }
+  // Activated again, a window whose caption is wider than its controls
+  // still fills its frame.
+  TDlgTZPrint* print = Host.Open<TDlgTZPrint>();
+  const QSize filled = print->size();
+  Host.Show<TfrmWaterDepth>();
+  Host.Show<TDlgTZPrint>();
+  EXPECT_EQ(print->size(), filled);
   // A window the user moved stays where it was put when it is activated again.
   QMdiSubWindow* material = Host.Open<TfrmMaterial>()->SubWindow();
   material->move(200, 150);
