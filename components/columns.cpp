@@ -339,7 +339,7 @@ std::string TFloatColumn::GetText(int row) const { return FormatGeneral(GetFloat
 
 void TFloatColumn::SetText(int row, std::string_view text) {
   CheckRow(row);
-  SetFloat(row, EvaluateExpression(text));
+  SetFloat(row, EvaluateEntry(text));
 }
 
 int TFloatColumn::GetWidth(const TTextWidth& textWidth, int pixelsPerInch) const {

@@ -388,30 +388,7 @@ std::string FormatGeneral(long double value, int significantDigits) {
   return out;
 }
 
-std::string FormatShownNumber(long double value) {
-  if (!std::isfinite(value) || value == 0) return FormatGeneral(value, kShownDigits);
-  // The twelve significant digits, rounded.
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kShownDigits - 1);
-  std::string digits;
-  for (const char* c = buf; c != r.ptr && *c != 'e'; ++c)
-    if (IsDigit(*c)) digits += *c;
-  // The noise: digits n to 10 (0-based) all zeros or all nines, at least
-  // four of them. The value rounded to the n digits before them drops it (a
-  // run of nines carries into them), and is shown as any other.
-  constexpr int kNoiseRun = 4;
-  const auto runFrom = [&digits](int n, char c) {
-    for (int k = n; k < kShownDigits - 1; ++k)
-      if (digits[static_cast<std::size_t>(k)] != c) return false;
-    return true;
-  };
-  for (int n = 1; n <= kShownDigits - 1 - kNoiseRun; ++n) {
-    if (!runFrom(n, '0') && !runFrom(n, '9')) continue;
-    long double rounded = value;
-    if (TextToFloat(FormatGeneral(value, n), rounded)) return FormatGeneral(rounded, kShownDigits);
-  }
-  return FormatGeneral(value, kShownDigits);
-}
+std::string FormatShownNumber(long double value) { return FormatGeneral(value, kShownDigits); }
 
 bool TextToFloat(std::string_view text, long double& value) {
   return ReadDecimal(text, value) == ReadStatus::ok;
@@ -503,6 +480,23 @@ long double EvaluateExpression(std::string_view text) {
     work.replace(open, close - open + 1, Format18(inner));
   }
   return EvaluateFlat(std::move(work));
+}
+
+namespace {
+
+// The analysis reads numbers in double precision, from the 10 significant
+// digits the project file keeps: a value beyond the largest such number, or
+// a tiny one that would not stay apart from 0, is out of its range.
+constexpr long double kLargestEntry = 1.797693134e308L;
+constexpr long double kSmallestEntry = 2.225073859e-308L;
+
+}  // namespace
+
+long double EvaluateEntry(std::string_view text) {
+  const long double value = EvaluateExpression(text);
+  const long double magnitude = std::fabs(value);
+  if (magnitude > kLargestEntry || (magnitude != 0 && magnitude < kSmallestEntry)) Fail(kOutOfRange);
+  return value;
 }
 
 }  // namespace korba

@@ -38,15 +38,15 @@ inline constexpr int kCellDigits = 8;
 // separates the decimals, whatever the user's locale.
 std::string FormatGeneral(long double value, int significantDigits);
 
-// Significant digits, at most, of a value shown to the user.
-inline constexpr int kShownDigits = 12;
+// Significant digits, at most, of a value shown to the user: those the
+// project file keeps of a value, so that what a window shows is what is
+// saved and read back.
+inline constexpr int kShownDigits = 10;
 
-// A value as an engineer reads it in entries, grids and labels: the general
-// format with at most 12 significant digits, without the noise that a unit
-// conversion leaves in the last of them. A run of at least four zeros or
-// nines that ends the twelve digits but for the last one is such noise:
-// 457.2000000018288 reads 457.2, 9.143999999963 reads 9.144. The value
-// itself is not changed; only its text is shorter.
+// A value as an engineer reads it in entries and labels: the general format
+// with the 10 significant digits the project file keeps. The noise a change
+// of units leaves lies beyond them (457.2000000018288 reads 457.2,
+// 9.143999999963 reads 9.144); the value itself is not changed.
 std::string FormatShownNumber(long double value);
 
 // Reads a whole text as a decimal number: optional sign, digits with an
@@ -58,6 +58,12 @@ bool TextToFloat(std::string_view text, long double& value);
 
 // The value of an entry text, or EAssignError with the reason.
 long double EvaluateExpression(std::string_view text);
+
+// The value of a text typed for the project, which the analysis reads in
+// double precision: as EvaluateExpression, and a value beyond about 1.8E308,
+// or below about 2.2E-308 and not 0, is refused as out of range (the parts
+// of an expression may go beyond it on the way).
+long double EvaluateEntry(std::string_view text);
 
 // The value of one operand: "pi", "e", a function applied to the rest of the
 // operand, a factorial "x!", a hexadecimal "$1F" or a decimal number.

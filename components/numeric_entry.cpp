@@ -23,8 +23,8 @@ long double ClampEntry(long double x, long double low, long double high) {
 
 long double ClampToInteger(long double x) { return ClampEntry(x, kLowestInteger, kHighestInteger); }
 
-std::string FormatEditNumber(bool hex, long double x) {
-  if (!hex) return FormatShownNumber(x);
+std::string FormatEditNumber(bool hex, long double x, int significantDigits) {
+  if (!hex) return FormatGeneral(x, significantDigits);
   const auto bits = static_cast<std::uint64_t>(RoundToInt64(x));
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string digits;

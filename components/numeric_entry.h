@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "expression_evaluator.h"
 #include "utilities.h"
 
 namespace korba {
@@ -56,9 +57,9 @@ long double ClampToInteger(long double x);
 // hexadecimal digits of x rounded to the nearest integer (ties to even), at
 // least 4 digits, a negative value as the 16 digits of its two's complement;
 // ERangeError when the rounded value lies beyond the 64-bit range. Without
-// hex, the value as the user reads it (FormatShownNumber: at most 12
-// significant digits, conversion noise dropped).
-std::string FormatEditNumber(bool hex, long double x);
+// hex, the general format with at most significantDigits digits: by
+// default those the project file keeps of a value (FormatShownNumber).
+std::string FormatEditNumber(bool hex, long double x, int significantDigits = kShownDigits);
 
 // A units template as an entry field's label shows it in unit system 1 (US
 // customary) or 2 (SI); system 3 shows the template as written. One force

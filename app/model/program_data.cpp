@@ -14,6 +14,8 @@ namespace korba {
 namespace {
 
 constexpr int kGeneralDigits = 10;
+// Windows show a value with the digits the file keeps of it.
+static_assert(kGeneralDigits == kShownDigits);
 
 // Mantissa d.dd and the exponent with at least minDigits digits and a sign.
 std::string ExponentText(long double value, int minDigits) {

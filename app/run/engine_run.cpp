@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -135,6 +136,25 @@ std::string OutputProblem(const std::string& report, const std::vector<std::stri
   return {};
 }
 
+// The last line of a report that is not blank, without its indent: where
+// the engine tells why it refused a run. Only the end of the file is read.
+std::string LastReportLine(const std::string& report) {
+  constexpr std::streamoff kTail = 4096;
+  std::ifstream in(report, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  const std::streamoff from = size > kTail ? size - kTail : 0;
+  in.seekg(from);
+  std::string tail(static_cast<std::size_t>(size - from), '\0');
+  if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return {};
+  constexpr const char* kBlanks = " \t\r\n";
+  const std::size_t end = tail.find_last_not_of(kBlanks);
+  if (end == std::string::npos) return {};
+  const std::size_t lineStart = tail.find_last_of('\n', end);
+  const std::size_t start = tail.find_first_not_of(kBlanks, lineStart == std::string::npos ? 0 : lineStart + 1);
+  return tail.substr(start, end + 1 - start);
+}
+
 bool WriteNamesDat(const fs::path& file, const std::string& text, std::string& reason) {
   QString error;
   if (WriteFileSafely(QString::fromStdString(file.string()), QByteArray::fromStdString(text), &error)) return true;
@@ -224,6 +244,7 @@ TEngineRun RunEngine(const TProgramData& project, const std::string& libraryPath
   }
   run.Outcome = TEngineRun::TOutcome::Ran;
   library.Unload();
+  if (run.Status != 0) run.Reason = LastReportLine(run.ReportFile);
   return run;
 }
 

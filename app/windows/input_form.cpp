@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +149,12 @@ void TInputForm::FitSubWindow(const QSize& least) {
   frame->adjustSize();
   const QSize size = frame->sizeHint().expandedTo(frame->minimumSizeHint()).expandedTo(least);
   frame->setFixedSize(std::max(size.width(), captionWidth), size.height());
+  // A frame that keeps its size lays nothing out again: the controls,
+  // shrunk to their own size above, fill it again.
+  if (QLayout* frameLayout = frame->layout()) {
+    frameLayout->invalidate();
+    frameLayout->activate();
+  }
 }
 
 // ---------------------------------------------------------------- controls

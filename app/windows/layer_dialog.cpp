@@ -30,6 +30,7 @@ constexpr const char* kUnitWeightUnits = "F/L2^3";
 TDataEdit* NewEntry(QWidget* page, const QString& name) {
   auto* edit = new TDataEdit(page);
   edit->setObjectName(name);
+  edit->SetShownDigits(kCellDigits);  // the digits the file keeps of a cell
   edit->setMinimumWidth(130);
   return edit;
 }

@@ -468,17 +468,19 @@ void TMainForm::ShowCPTProfile() {
   ShowPlot(*Tables_->MotionInput, Mdi_);
 }
 
-bool TMainForm::CommitChild(QMdiSubWindow* window) {
+bool TMainForm::CommitChild(QMdiSubWindow* window, bool switching) {
   auto* form = window ? dynamic_cast<TChildForm*>(window->widget()) : nullptr;
   // A table window stores the entry being typed in its cell, so that a
-  // shortcut (Save, Run) sees it as a menu does.
+  // shortcut (Save, Run) sees it as a menu does. One click on another
+  // window may activate it more than once (the refusal's box takes the
+  // activation away and gives it back): a switch shows a refusal once.
   auto* table = window ? dynamic_cast<TTableForm*>(window->widget()) : nullptr;
   if (!form && !table) return true;
   // A message box of the store moves the activation; that must not start
   // a second store.
   if (Committing_) return false;
   Committing_ = true;
-  const bool stored = form ? form->FormDeactivate() : table->CommitCell();
+  const bool stored = form ? form->FormDeactivate() : table->CommitCell(switching);
   Committing_ = false;
   return stored;
 }
@@ -499,7 +501,7 @@ void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
   if (!window || window == ActiveChild_ || Committing_ || TNotifier::IsShowing()) return;
   const QPointer<QMdiSubWindow> target = window;
   QMdiSubWindow* previous = ActiveChild_;
-  const bool stored = !previous || Stored_ || CommitChild(previous);
+  const bool stored = !previous || Stored_ || CommitChild(previous, true);
   // A refused entry keeps its window the active child; so does a store that
   // closed the window being activated (a section window of the shape the
   // pile no longer has).

@@ -164,7 +164,9 @@ class TMainForm : public QMainWindow, public TInputHost {
   bool SaveProjectAs(const QString& failureLead);
   bool WriteProject(const QString& failureLead);
   void OnSubWindowActivated(QMdiSubWindow* window);
-  bool CommitChild(QMdiSubWindow* window);
+  // Stores what a child window shows. Switching: another child becomes the
+  // active one, a store the user did not ask for.
+  bool CommitChild(QMdiSubWindow* window, bool switching = false);
   void ActivateChild(QMdiSubWindow* window);
   void EditProjectFile(TProjectTextFile which);
 

@@ -69,10 +69,11 @@ void TMainForm::CompRunClick() {
     // file may still lie beside it and must not be shown as its results.
     Plots_.Clear();
     HasPlots_ = false;
-    TNotifier::ShowMessage("The analysis did not run: the input was refused.\r"
-                           "The reason is at the end of the report " +
-                               QString::fromStdString(run.ReportFile),
-                           this);
+    QString message = "The analysis did not run: the input was refused.\r"
+                      "The reason is at the end of the report " +
+                      QString::fromStdString(run.ReportFile);
+    if (!reason.isEmpty()) message += "\r" + reason;
+    TNotifier::ShowMessage(message, this);
   }
   CheckSpeedButtons();
 }

@@ -204,10 +204,11 @@ void TfrmMaterial::StoreControls() {
       Store(project.Circular, true);
       break;
   }
-  // What the section now lacks is 0, as the pile section window shows it:
-  // the analysis takes any pile with an inner diameter for an open pipe.
-  if (!HasInnerDiameter(project)) Store(project.InnerDiameter, 0.0L);
-  if (!HasLowerEndSection(project)) {
+  // A section without a wall now has no inner diameter nor lower end
+  // section: 0, as the pile section window shows them (the analysis takes
+  // any pile with an inner diameter for a pipe). A closed end keeps them.
+  if (!HasInnerDiameter(project)) {
+    Store(project.InnerDiameter, 0.0L);
     Store(project.LowerSectionLength, 0.0L);
     Store(project.LowerSectionInnerDiameter, 0.0L);
   }

@@ -104,15 +104,16 @@ void TfrmShaftpeneta::LoadControls() {
   const TProgramData& project = Project();
   const bool inner = HasInnerDiameter(project);
   const bool endSection = HasLowerEndSection(project);
-  // A section without a wall has no inner diameter, and only an open end
-  // has a lower end section; what the pile does not have is 0 (a value the
-  // user could not reach would still be checked by the analysis).
+  // A section without a wall has no inner diameter nor lower end section:
+  // they are 0 (a value the user could not reach would still be checked by
+  // the analysis). A closed end only puts the end section out of use: it
+  // keeps its values for the day the pipe is open-ended again.
   LoadNumber(*DataEdit1, project.StickupLength);
   LoadNumber(*DataEdit8, project.OuterDiameter);
   LoadNumber(*DataEdit9, project.InnerDiameter, inner ? project.InnerDiameter : 0);
   LoadNumber(*DataEdit10, project.TotalLength);
-  LoadNumber(*DataEdit11, project.LowerSectionLength, endSection ? project.LowerSectionLength : 0);
-  LoadNumber(*DataEdit12, project.LowerSectionInnerDiameter, endSection ? project.LowerSectionInnerDiameter : 0);
+  LoadNumber(*DataEdit11, project.LowerSectionLength, inner ? project.LowerSectionLength : 0);
+  LoadNumber(*DataEdit12, project.LowerSectionInnerDiameter, inner ? project.LowerSectionInnerDiameter : 0);
   LoadNumber(*DataEdit13, project.ZeroFrictionLength);
   DataEdit9->setEnabled(inner);
   DataEdit11->setEnabled(endSection);
@@ -124,6 +125,41 @@ void TfrmShaftpeneta::LoadControls() {
   OptPlug->setChecked(project.PlugCondition == 1);
   OptUnplug->setChecked(project.PlugCondition == 2);
   if (auto* sketch = findChild<TPileElevationSketch*>()) sketch->SetSection(inner, endSection);
+}
+
+bool TfrmShaftpeneta::CheckEntries() {
+  // A bore must leave a wall: an inner diameter not below the outer one
+  // gives a section of no or negative area, which the analysis refuses. No
+  // bore (0) is always taken, as is a section not given yet. The bore of
+  // the lower end section counts where there is one, also while a closed
+  // end keeps it greyed: the analysis reads it all the same.
+  const auto number = [](TDataEdit& edit, long double& value) {
+    try {
+      value = edit.Number();
+      return true;
+    } catch (const EAssignError&) {
+      return false;  // its own check reports it
+    }
+  };
+  long double outer = 0, endLength = 0;
+  if (!DataEdit9->isEnabled() || !number(*DataEdit8, outer)) return true;
+  const bool endSection = number(*DataEdit11, endLength) && endLength > 0;
+  for (TDataEdit* bore : {DataEdit9, endSection ? DataEdit12 : nullptr}) {
+    long double inner = 0;
+    if (!bore || !number(*bore, inner) || inner == 0 || (inner > 0 && inner < outer)) continue;
+    QString message = QString(bore->Caption()).remove('&') + " must be at least 0 and less than the outer diameter " +
+                      QString::fromStdString(FormatShownNumber(outer)) + " " + DataEdit8->GetUnitsText() + ".";
+    // A greyed bore is changed through the outer diameter or the open end.
+    TDataEdit* focus = bore->isEnabled() ? bore : DataEdit8;
+    if (!bore->isEnabled())
+      message += QStringLiteral("\rThe pipe keeps its lower end section while its end is closed; "
+                                "open the end in the Pile Material window to change it.");
+    TNotifier::ShowMessage(message, this);
+    focus->setFocus();
+    focus->selectAll();
+    return false;
+  }
+  return true;
 }
 
 void TfrmShaftpeneta::StoreControls() {

@@ -33,6 +33,7 @@ class TfrmShaftpeneta : public TInputForm {
 
  protected:
   void LoadControls() override;
+  bool CheckEntries() override;
   void StoreControls() override;
 };
 

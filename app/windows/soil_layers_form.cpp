@@ -182,6 +182,7 @@ void TDlgSoilLayers::CreateRowControls(int layer) {
   for (int c = 0; c < kNumberColumns; ++c) {
     auto* edit = new TDataEdit;
     edit->setObjectName(QStringLiteral("Layer%1Value%2").arg(layer + 1).arg(c + 1));
+    edit->SetShownDigits(kCellDigits);  // the digits the file keeps of a cell
     edit->setProperty(kLayerProperty, layer);
     edit->setFrame(false);
     edit->installEventFilter(this);

@@ -23,7 +23,7 @@ TDataCombo::TDataCombo(QWidget* parent) : QComboBox(parent) {
 long double TDataCombo::Number() {
   const int item = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (item >= 0 && item < Values.size()) setEditText(Values[item]);
-  return EvaluateExpression(currentText().toStdString());
+  return EvaluateEntry(currentText().toStdString());
 }
 
 QString TDataCombo::GetUnitsText() const {

@@ -15,9 +15,14 @@ void TDataEdit::SetHex(bool hex) {
   ShownText_.clear();
 }
 
+void TDataEdit::SetShownDigits(int digits) {
+  ShownDigits_ = digits;
+  if (!ShownText_.isEmpty()) ShowNumber(ShownValue_);
+}
+
 long double TDataEdit::Number() {
   if (!ShownText_.isEmpty() && text() == ShownText_) return ShownValue_;
-  return EvaluateExpression(text().toStdString());
+  return EvaluateEntry(text().toStdString());
 }
 
 QString TDataEdit::GetUnitsText() const {
@@ -25,7 +30,7 @@ QString TDataEdit::GetUnitsText() const {
 }
 
 void TDataEdit::ShowNumber(long double x) {
-  const QString shown = QString::fromStdString(FormatEditNumber(Hex_, x));
+  const QString shown = QString::fromStdString(FormatEditNumber(Hex_, x, ShownDigits_));
   setText(shown);
   // Hexadecimal digits show the rounded value, which is then the value.
   const bool exact = !Hex_ && std::isfinite(x);
@@ -35,7 +40,7 @@ void TDataEdit::ShowNumber(long double x) {
 
 QString TDataEdit::BoundText(long double bound) const {
   try {
-    return QString::fromStdString(FormatEditNumber(Hex_, bound));
+    return QString::fromStdString(FormatEditNumber(Hex_, bound, ShownDigits_));
   } catch (const ERangeError&) {
     return QString::fromStdString(FormatShownNumber(bound));
   }

@@ -1,8 +1,8 @@
 // The edit field through which input windows take a number. The user may
 // type an expression (2*(3.5+1), 12^2/4, pi); leaving the field, or Enter,
 // replaces it by its value, or refuses it with a message and keeps the
-// focus. A value shows as the user reads it, with at most 12 significant
-// digits; the entry keeps the value behind that text. A linked label shows
+// focus. A value shows with the significant digits the project file keeps
+// of it; the entry keeps the value behind that text. A linked label shows
 // the caption with the units of the current unit system.
 #pragma once
 
@@ -22,12 +22,17 @@ class TDataEdit : public QLineEdit, public TEntryControl {
   // Show the value as "$" and hexadecimal digits ($00FF).
   bool Hex() const { return Hex_; }
   void SetHex(bool hex);
+  // Significant digits shown, at most: those the project file keeps of what
+  // the entry edits, 10 for a value of the project (the default), 8 for a
+  // table cell.
+  int ShownDigits() const { return ShownDigits_; }
+  void SetShownDigits(int digits);
 
   // The value of the text; EAssignError when it is no number. While the
   // text is the one the entry wrote for a value (a value loaded, or an
-  // expression replaced by its value), that value itself: the text shows at
-  // most 12 digits, and an entry the user leaves as it is must not round
-  // what it holds.
+  // expression replaced by its value), that value itself: the text shows
+  // fewer digits, and an entry the user leaves as it is must not round what
+  // it holds.
   long double Number() override;
   using TEntryControl::SetNumber;
 
@@ -50,6 +55,7 @@ class TDataEdit : public QLineEdit, public TEntryControl {
 
  private:
   bool Hex_ = false;
+  int ShownDigits_ = kShownDigits;
   // The last value the entry wrote as its text, and that text.
   QString ShownText_;
   long double ShownValue_ = 0;

@@ -587,8 +587,8 @@ void TTableForm::SelectGridCell(int gridColumn, int gridRow) {
 
 // ---------------------------------------------------------------- storing
 
-bool TTableForm::CommitCell() {
-  if (!Table_ || Commit(false)) return true;
+bool TTableForm::CommitCell(bool quiet) {
+  if (!Table_ || Commit(quiet)) return true;
   RefocusGrid();
   return false;
 }

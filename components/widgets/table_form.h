@@ -69,8 +69,10 @@ class TTableForm : public QWidget, public TTableWindow {
 
   // Stores the entry of the cell under the cursor when it was changed;
   // false, after its message, when the column refuses it: the cell is then
-  // in view with the focus, for the user to correct.
-  bool CommitCell();
+  // in view with the focus, for the user to correct. Quiet: a store the
+  // user did not ask for (another window becoming the active one), which
+  // does not show again a refusal already shown for this very entry.
+  bool CommitCell(bool quiet = false);
   // Fills the grid from the table and lays the window out again.
   void Rebuild();
   // Sizes the grid and the window for VisibleColumns x VisibleRows and lays

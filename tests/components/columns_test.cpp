@@ -59,6 +59,8 @@ TEST(ColumnEntries, RefusedEntriesKeepTheStoredValue) {
       {1, "", "Entry could not be evaluated:\rentry cannot be blank"},
       {2, "abc", "Entry could not be evaluated:\rinvalid character(s) in expression"},
       {2, "(2+3", "Entry could not be evaluated:\rinvalid character(s) in expression"},
+      // Beyond double precision, which the analysis reads from the file.
+      {2, "1e999", "Entry could not be evaluated:\rnumber out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Entry);

@@ -147,6 +147,26 @@ TEST(EvaluateExpression, RoundsIntermediateResultsTo18Digits) {
   EXPECT_EQ(EvaluateExpression("0.1+0.2"), EvaluateExpression("0.3"));
 }
 
+// A value typed for the project is read by the analysis in double
+// precision: beyond it the entry is refused as out of range, while the parts
+// of an expression may leave it on the way.
+TEST(EvaluateEntry, RefusesAValueBeyondDoublePrecision) {
+  const auto reason = [](const char* text) {
+    try {
+      EvaluateEntry(text);
+    } catch (const EAssignError& e) {
+      return e.Reason();
+    }
+    return std::string("accepted");
+  };
+  for (const char* text : {"1e999", "-1.8e308", "1e308*10", "1.797693135e308", "1e-999", "-3e-310", "1754!"})
+    EXPECT_EQ(reason(text), "number out of range") << text;
+  EXPECT_EQ(reason("abc"), "invalid character(s) in expression");
+  for (const char* text : {"(1e999)/1e998", "1e999/1e998", "1.797693134e308", "-2.3e-308", "0", "2*3+1"})
+    EXPECT_EQ(EvaluateEntry(text), EvaluateExpression(text)) << text;
+  EXPECT_EQ(EvaluateEntry("1e999/1e998"), 10);
+}
+
 TEST(IsFunctionName, NamesBangAndDollar) {
   for (const char* name : {"sin", "ARCTANH", "Sqrt", "!", "$", "floor"}) EXPECT_TRUE(IsFunctionName(name)) << name;
   for (const char* name : {"", "pi", "e", "si", "sinh2", "x"}) EXPECT_FALSE(IsFunctionName(name)) << name;
@@ -191,13 +211,13 @@ TEST(FormatGeneral, EighteenDigitTextsSurviveTheRoundTrip) {
   }
 }
 
-TEST(FormatShownNumber, TwelveDigitsAtMostWithoutTheNoiseOfAUnitConversion) {
+TEST(FormatShownNumber, TheTenDigitsOfTheProjectFileWithoutTheNoiseOfAUnitConversion) {
   struct Case {
     long double Value;
     const char* Text;
   };
   const Case cases[] = {
-      // Lengths, a diameter and a modulus after a change of units, and back.
+      // Lengths, a diameter, areas and a modulus after a change of units, and back.
       {18 * 25.4000000001016L, "457.2"},              // 457.2000000018288
       {60 * 0.3048000000012192L, "18.288"},           // 18.288000000073152
       {0.3048000000012192L, "0.3048"},                // a foot in metres
@@ -206,15 +226,17 @@ TEST(FormatShownNumber, TwelveDigitsAtMostWithoutTheNoiseOfAUnitConversion) {
       {9.143999999963L, "9.144"},                     // noise below: nines carry
       {-457.2000000018288L, "-457.2"},
       {29000000.0000000001L, "29000000"},
-      {199947978.754636063L, "199947978.755"},        // a real twelfth digit stays
+      {0.0353418648003L, "0.0353418648"},             // 54.78 in^2 in m^2
+      {0.0353429293143L, "0.03534292931"},            // a pipe wall in m^2
+      {199947978.754636063L, "199947978.8"},          // a real tenth digit stays
       {0.000012000000000048L, "0.000012"},
       {1.2000000000048e-7L, "1.2E-7"},
-      {1.23456789012e15L, "1.23456789012E15"},
+      {1.23456789012e15L, "1.23456789E15"},
       {9.99999999998L, "10"},
-      // Values the user typed keep what twelve digits show.
+      // Values the user typed keep what ten digits show, as the file does.
       {0, "0"}, {1, "1"}, {0.1L, "0.1"}, {-2.5L, "-2.5"}, {1234.5678L, "1234.5678"},
-      {12345678.9012L, "12345678.9012"}, {1.0L / 3, "0.333333333333"}, {2.0L / 3, "0.666666666667"},
-      {123456789012345678.0L, "1.23456789012E17"}, {1e-300L, "1E-300"},
+      {1.000000001L, "1.000000001"}, {12345678.9012L, "12345678.9"}, {1.0L / 3, "0.3333333333"},
+      {2.0L / 3, "0.6666666667"}, {123456789012345678.0L, "1.23456789E17"}, {1e-300L, "1E-300"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatShownNumber(c.Value), c.Text) << c.Text;
 }

@@ -13,9 +13,12 @@ TEST(NumericEntry, EditNumberTextIsGeneralOrHexadecimal) {
   const Case cases[] = {
       {false, 7, "7"},           {false, 0.1L, "0.1"},      {true, 255, "$00FF"},
       {true, 255.5L, "$0100"},   {true, 254.5L, "$00FE"},   {true, 0x12345, "$12345"},
-      {true, -1, "$FFFFFFFFFFFFFFFF"}, {false, 457.2000000018288L, "457.2"}, {false, 1.0L / 3, "0.333333333333"},
+      {true, -1, "$FFFFFFFFFFFFFFFF"}, {false, 457.2000000018288L, "457.2"}, {false, 1.0L / 3, "0.3333333333"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatEditNumber(c.Hex, c.X), c.Text) << c.Text;
+  // A table cell's value shows the 8 digits the file keeps of it.
+  EXPECT_EQ(FormatEditNumber(false, 1.0L / 3, 8), "0.33333333");
+  EXPECT_EQ(FormatEditNumber(false, 4.572000000018288L, 8), "4.572");
   EXPECT_THROW(FormatEditNumber(true, 1e30L), ERangeError);
 }
 

@@ -136,7 +136,7 @@ TEST_F(InputForm, AnEntryTheFocusLeftUncheckedIsCheckedBeforeTheWindowStoresOrCl
   }
 }
 
-TEST_F(InputForm, AfterAChangeOfUnitsEntriesShowTwelveDigitsAtMostAndKeepTheExactValues) {
+TEST_F(InputForm, AfterAChangeOfUnitsEntriesShowTheDigitsTheFileKeepsAndKeepTheExactValues) {
   TProgramData& p = Host.Project();
   p.OuterDiameter = 18;
   p.TotalLength = 60;
@@ -157,7 +157,7 @@ TEST_F(InputForm, AfterAChangeOfUnitsEntriesShowTwelveDigitsAtMostAndKeepTheExac
   EXPECT_EQ(section->DataEdit8->text(), "457.2");
   EXPECT_EQ(section->DataEdit10->text(), "18.288");
   EXPECT_EQ(options->DataEdit3->text(), "0.3048");
-  EXPECT_EQ(material->deModulus->text(), "199947978.755");
+  EXPECT_EQ(material->deModulus->text(), "199947978.8");
   // Visited and left, or left as they show, the values stay exact.
   Host.Show<TfrmShaftpeneta>();
   section->DataEdit8->setFocus();
@@ -240,6 +240,13 @@ TEST_F(InputForm, FramesHaveAFixedSizeAndFirstShowAtTheirTopEdge) {
       EXPECT_EQ(frame->y(), c.Top);
     }
   }
+  // Activated again, a window whose caption is wider than its controls
+  // still fills its frame.
+  TDlgTZPrint* print = Host.Open<TDlgTZPrint>();
+  const QSize filled = print->size();
+  Host.Show<TfrmWaterDepth>();
+  Host.Show<TDlgTZPrint>();
+  EXPECT_EQ(print->size(), filled);
   // A window the user moved stays where it was put when it is activated again.
   QMdiSubWindow* material = Host.Open<TfrmMaterial>()->SubWindow();
   material->move(200, 150);

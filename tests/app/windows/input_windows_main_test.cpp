@@ -10,10 +10,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 
+#include "columns.h"
 #include "data_edit.h"
 #include "input_rules.h"
 #include "main_form_fixture.h"
@@ -22,6 +24,7 @@
 #include "options_form.h"
 #include "pile_section_forms.h"
 #include "support/input_test_host.h"
+#include "table_form.h"
 #include "title_form.h"
 #include "tz_print_form.h"
 
@@ -125,6 +128,50 @@ TEST_F(InputWindowsInMainForm, TheOtherSectionWindowGoesWhileTheMaterialIsStored
   EXPECT_TRUE(material->OptHpile->isChecked());
   Item("DataNoncircular")->trigger();
   EXPECT_NE(Form->InputWindow(TInputWindow::NoncircularPile), nullptr);
+}
+
+TEST_F(InputWindowsInMainForm, ACellRefusedAsTheUserClicksAnotherWindowShowsOneBox) {
+  auto* print = Show<TDlgTZPrint>(TInputWindow::TZPrint);
+  ASSERT_NE(print, nullptr);
+  if (!print->ChkPrint->isChecked()) print->ChkPrint->click();
+  print->EditDepths->click();
+  auto* depths = dynamic_cast<TTableForm*>(Form->Tables().TblTZDepth->Form());
+  ASSERT_NE(depths, nullptr);
+  auto* table = qobject_cast<QMdiSubWindow*>(depths->parentWidget());
+  ASSERT_EQ(Form->MdiArea().activeSubWindow(), table);
+  depths->CellEditor->setFocus();
+  depths->CellEditor->selectAll();
+  QTest::keyClicks(depths->CellEditor, "abc");
+
+  // A click on the title bar of the window that opened the table: the
+  // press takes the focus from the cell, which refuses its entry; when the
+  // box has closed, the clicked window asks to become the active one (it
+  // may ask more than once). One click, one box.
+  QMdiSubWindow* printFrame = print->SubWindow();
+  const auto printAsksToBeActive = [&] { emit Form->MdiArea().subWindowActivated(printFrame); };
+  depths->BtnAdd->setFocus(Qt::MouseFocusReason);
+  printAsksToBeActive();
+  printAsksToBeActive();
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(), "Entry could not be evaluated:\rinvalid character(s) in expression");
+  EXPECT_EQ(Form->MdiArea().activeSubWindow(), table);
+  EXPECT_EQ(depths->CellEditor->text(), "abc");
+  EXPECT_TRUE(depths->CellEditor->hasFocus());
+
+  // Another entry refused as another window becomes the active one: once.
+  depths->CellEditor->setText("xyz");
+  printAsksToBeActive();
+  printAsksToBeActive();
+  EXPECT_EQ(Messages.Count(), 2);
+  EXPECT_EQ(Form->MdiArea().activeSubWindow(), table);
+  // A command the user asks for tells it whatever was shown before.
+  EXPECT_FALSE(Form->DeactivateActiveChild());
+  EXPECT_EQ(Messages.Count(), 3);
+
+  depths->CellEditor->setText("12");
+  printAsksToBeActive();
+  EXPECT_EQ(Messages.Count(), 3);
+  EXPECT_EQ(Form->Tables().TblTZDepth->GetColumn(kTZDepthColumn).GetFloat(0), 12.0L);
 }
 
 TEST_F(InputWindowsInMainForm, TheEditorChosenInTheOptionsIsAProgramSetting) {

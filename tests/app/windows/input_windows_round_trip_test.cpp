@@ -29,13 +29,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
+// The layered fixture, copied into a temporary folder, as the project of a
+// host of the input windows.
+class InputWindowsRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
+    ASSERT_TRUE(host.Shown);
+    host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
+  }
+
   apptest::TempFolder folder;
-  fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
   TNotifierCapture messages;
   test::TTestHost host;
-  ASSERT_TRUE(host.Shown);
-  host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
+};
+
+TEST_F(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
 
   auto* title = host.Show<TdlgTitle>();
   test::TypeInto(title->TitleMemo, "Pier 7, driven pipe");
@@ -63,7 +72,7 @@ TEST(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
 
   auto* circular = host.Show<TfrmShaftpeneta>();
   test::TypeInto(circular->DataEdit1, "1.5");
-  test::TypeInto(circular->DataEdit8, "20");
+  test::TypeInto(circular->DataEdit8, "22");  // room for the closed end's kept 21 in end section
   test::TypeInto(circular->DataEdit9, "19");
   test::TypeInto(circular->DataEdit10, "36");
   test::TypeInto(circular->DataEdit13, "3");
@@ -108,8 +117,10 @@ TEST(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
   EXPECT_EQ(read->AreaMode, 1);
   EXPECT_EQ(read->ConstantArea, 45.5L);
   EXPECT_EQ(read->StickupLength, 1.5L);
-  EXPECT_EQ(read->OuterDiameter, 20.0L);
+  EXPECT_EQ(read->OuterDiameter, 22.0L);
   EXPECT_EQ(read->InnerDiameter, 19.0L);
+  EXPECT_EQ(read->LowerSectionLength, 10.0L);
+  EXPECT_EQ(read->LowerSectionInnerDiameter, 21.0L);
   EXPECT_EQ(read->TotalLength, 36.0L);
   EXPECT_EQ(read->ZeroFrictionLength, 3.0L);
   EXPECT_EQ(read->PrintEvery, 2);
@@ -126,13 +137,7 @@ TEST(InputWindowsRoundTrip, EveryTypedValueIsSavedReadBackAndRuns) {
   EXPECT_NE(run.Report.find("Pier 7, driven pipe"), std::string::npos);
 }
 
-TEST(InputWindowsRoundTrip, SIValuesTypedInTheWindowsReachTheReportInTheirUnits) {
-  apptest::TempFolder folder;
-  fs::copy_file(apptest::Fixture("layered.kb7d"), folder.file("layered.kb7d"));
-  TNotifierCapture messages;
-  test::TTestHost host;
-  ASSERT_TRUE(host.Shown);
-  host.ReplaceProject(TProgramData::CreateFromFile(host.Tables(), folder.file("layered.kb7d").string(), 1));
+TEST_F(InputWindowsRoundTrip, SIValuesTypedInTheWindowsReachTheReportInTheirUnits) {
   host.Project().SetUnits(kUnitsSI);
 
   auto* methods = host.Show<TfrmWaterDepth>();
@@ -187,6 +192,29 @@ TEST(InputWindowsRoundTrip, SIValuesTypedInTheWindowsReachTheReportInTheirUnits)
                              "USED IN COMPUTATION       =      0.25 M.",
                              "END SECTION               =      1.50 M.",
                              "ENHANCED END SECTION      =    457.20 MM."})
+    EXPECT_NE(run.Report.find(echoed), std::string::npos) << echoed;
+}
+
+TEST_F(InputWindowsRoundTrip, AClosedEndedPipeKeepsItsLowerEndSectionForWhenItIsOpenAgain) {
+  // The fixture is a closed-ended pipe with a lower end section 10 ft long
+  // of 21 in bore.
+  ASSERT_TRUE(host.Project().ClosedEnd);
+  EXPECT_TRUE(host.Close(host.Show<TfrmShaftpeneta>()));
+  EXPECT_TRUE(host.Close(host.Show<TfrmMaterial>()));
+  TProgramData& edited = host.Project();
+  edited.FileName = folder.file("closed.kb7d").string();
+  edited.SaveToFile();
+  EXPECT_NE(apptest::read_text(edited.FileName).find("\r\n10 21\r\n"), std::string::npos);
+
+  host.Show<TfrmMaterial>()->OpenEnded->click();
+  EXPECT_TRUE(host.Close(host.Show<TfrmShaftpeneta>()));
+  EXPECT_EQ(messages.Count(), 0) << messages.Last().toStdString();
+  edited.FileName = folder.file("open.kb7d").string();
+  edited.SaveToFile();
+  const apptest::TEngineRun run = apptest::RunEngine(edited.FileName);
+  ASSERT_EQ(run.Status, 0) << run.Report;
+  for (const char* echoed : {"- Open-Ended Pile", "END SECTION               =     10.00 FT.",
+                             "ENHANCED END SECTION      =     21.00 IN."})
     EXPECT_NE(run.Report.find(echoed), std::string::npos) << echoed;
 }
 

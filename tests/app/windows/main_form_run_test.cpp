@@ -216,6 +216,46 @@ TEST_F(MainFormRun, ARefusedRunNamesTheReportAndShowsNoResults) {
   EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
 }
 
+TEST_F(MainFormRun, ARefusedRunShowsTheEnginesReasonAfterNamingTheReport) {
+  struct Case {
+    const char* Name;
+    std::function<void(TMainForm&)> Spoil;
+    const char* Reason;  // how the last line of the box begins
+  };
+  const Case cases[] = {
+      {"bore", [](TMainForm& form) { form.Project().InnerDiameter = 30; },
+       "INSIDE DIAMETER 30 IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER 24"},
+      {"layers",
+       [](TMainForm& form) {
+         form.Tables().D->GetColumn(layer_column::kBottomDepth).SetFloat(1, 1.0L);
+       },
+       "DEPTH 1 OF SOIL ROW 4 IS ABOVE THE DEPTH 15 OF THE ROW BEFORE IT"},
+      {"modulus",
+       [](TMainForm& form) {
+         form.Project().SetUnits(kUnitsSI);
+         form.Project().ElasticModulus = 5000;
+       },
+       "MODULUS OF ELASTICITY 5000 IS BELOW THE PLAUSIBLE LIMIT OF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(Form->OpenFileName(CopyExample(c.Name), 1));
+    c.Spoil(*Form);
+    Messages.Clear();
+    Form->CompRunClick();
+    ASSERT_EQ(Messages.Count(), 1);
+    const QStringList lines = Messages.Last().split('\r');
+    ASSERT_EQ(lines.size(), 3) << Messages.Last().toStdString();
+    EXPECT_EQ(lines[0], "The analysis did not run: the input was refused.");
+    EXPECT_EQ(lines[1], "The reason is at the end of the report " +
+                            QString::fromStdString(Folder.file(std::string(c.Name) + ".kb7o").string()));
+    EXPECT_TRUE(lines[2].startsWith(c.Reason)) << lines[2].toStdString();
+    // The very line that ends the report.
+    const QString report = QString::fromStdString(read_text(Folder.file(std::string(c.Name) + ".kb7o")));
+    EXPECT_TRUE(report.trimmed().endsWith("\n          " + lines[2]));
+  }
+}
+
 // An output the engine could not write is not pointed at, nor passed off as
 // a refused input: the run stops before the call and names the file and the
 // reason.

@@ -146,8 +146,9 @@ TEST_F(MainFormWindows, AUnitChangeLeavesNoLabelOfAnOpenWindowCut) {
 
 TEST_F(MainFormWindows, TheLayerDialogShowsTheLeadingDigitsOfConvertedValues) {
   ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
-  // Converted values show twelve digits at most: a small strength keeps a
-  // long text (leading zeros and twelve digits) in either unit system.
+  // Converted values show the 8 digits the file keeps of a cell: a small
+  // strength keeps a long text (leading zeros and eight digits) in either
+  // unit system.
   TGridTable& clay = *Form->Tables().D->GetColumn(layer_column::kLayerData).GetTable(0);
   clay.GetColumn(clay_column::kRemoldedStrength).SetFloat(0, 0.0123456789L);
   ChangeUnits("UnitsSI");
@@ -158,7 +159,7 @@ TEST_F(MainFormWindows, TheLayerDialogShowsTheLeadingDigitsOfConvertedValues) {
   dialog.show();
   int longNumbers = 0;
   for (const TDataEdit* edit : dialog.findChildren<TDataEdit*>()) {
-    if (!edit->isVisibleTo(&dialog) || edit->text().size() < 16) continue;
+    if (!edit->isVisibleTo(&dialog) || edit->text().size() < 12) continue;
     ++longNumbers;
     EXPECT_EQ(edit->cursorPosition(), 0) << edit->objectName().toStdString() << " " << edit->text().toStdString();
   }

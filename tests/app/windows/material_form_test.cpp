@@ -49,6 +49,24 @@ TEST_F(MaterialWindow, ShowsTheAreaOfTheSectionInTheProjectsUnits) {
   EXPECT_EQ(form->deModulus->EditLabel()->text(), "Modulus of &Elasticity, E (kN/m²)");
 }
 
+TEST_F(MaterialWindow, AreasShowWhatTheProjectFileKeepsOfThemInEitherUnitSystem) {
+  Project().InnerDiameter = 22.5L;
+  Project().AreaMode = 1;
+  Project().ConstantArea = 54.78L;
+  struct Case {
+    int Units;
+    const char *Constant, *Computed;
+  };
+  for (const Case& c : {Case{kUnitsUS, "54.78", "54.78165"}, Case{kUnitsSI, "0.0353418648", "0.03534292931"}}) {
+    Project().SetUnits(c.Units);
+    TfrmMaterial* form = Host.Show<TfrmMaterial>();
+    form->FormActivate();
+    EXPECT_EQ(form->DeSection->text(), c.Constant);
+    EXPECT_EQ(form->DeSection->text().toStdString(), FloatToTextG10(Project().ConstantArea));
+    EXPECT_EQ(form->DeAutoSection->text(), c.Computed);
+  }
+}
+
 TEST_F(MaterialWindow, TaperIsKeptOnlyForATaperedPileUnderFHWA) {
   Project().PileType = kPileTimber;
   Project().TaperAngle = 0.8L;
@@ -109,10 +127,11 @@ TEST_F(MaterialWindow, StoresThePileTypeWithItsShapeAndEnd) {
   EXPECT_EQ(form->DeAutoSection->text(), "15.5");
 }
 
-TEST_F(MaterialWindow, ASectionWithoutAWallOrOpenEndKeepsNoInnerDimensions) {
-  // The analysis takes a pile with an inner diameter for an open pipe; what
-  // the chosen section does not have goes when the window is left, whether
-  // or not the pile section window is visited.
+TEST_F(MaterialWindow, ASectionWithoutAWallKeepsNoInnerDimensionsAndAClosedEndKeepsThem) {
+  // The analysis takes a pile with an inner diameter for a pipe; what the
+  // chosen section does not have goes when the window is left, whether or
+  // not the pile section window is visited. A closed end only puts the end
+  // section out of use: opened again, the pipe has it back.
   struct Case {
     QRadioButton* TfrmMaterial::*Type;
     QRadioButton* TfrmMaterial::*Choice;
@@ -121,9 +140,10 @@ TEST_F(MaterialWindow, ASectionWithoutAWallOrOpenEndKeepsNoInnerDimensions) {
   for (const Case& c : {Case{&TfrmMaterial::OptTimber, nullptr, 0, 0, 0},
                         Case{&TfrmMaterial::OptHpile, nullptr, 0, 0, 0},
                         Case{&TfrmMaterial::OptConcrete, &TfrmMaterial::OptUndrain, 0, 0, 0},
-                        Case{&TfrmMaterial::OptSteel, &TfrmMaterial::CloseEnded, 23, 0, 0},
+                        Case{&TfrmMaterial::OptSteel, &TfrmMaterial::CloseEnded, 23, 10, 21},
                         Case{&TfrmMaterial::OptSteel, &TfrmMaterial::OpenEnded, 23, 10, 21},
-                        Case{&TfrmMaterial::OptConcrete, &TfrmMaterial::OptDrain, 23, 10, 21}}) {
+                        Case{&TfrmMaterial::OptConcrete, &TfrmMaterial::OptDrain, 23, 10, 21},
+                        Case{&TfrmMaterial::OptConcrete, &TfrmMaterial::CloseEndedPrecast, 23, 10, 21}}) {
     Project().PileType = kPileSteelPipe;
     Project().Circular = true;
     Project().ClosedEnd = false;

@@ -12,6 +12,7 @@
 
 #include "data_edit.h"
 #include "input_rules.h"
+#include "material_form.h"
 #include "message_notifier.h"
 #include "section_sketch.h"
 #include "support/input_test_host.h"
@@ -53,22 +54,100 @@ TEST_F(PileSectionWindows, CircularEntriesFollowTheSection) {
     EXPECT_EQ(form->Label1->isEnabled(), c.EndSection);
     EXPECT_EQ(!form->GroupBox4->isHidden(), c.EndSection);
     EXPECT_EQ(form->DataEdit8->EditLabel()->text(), "&Outer Diameter, OD (in)");
-    if (!c.EndSection) {
-      // Values the user cannot reach are 0, so none of them can stop a run.
-      EXPECT_EQ(form->DataEdit11->text(), "0");
-      EXPECT_EQ(form->DataEdit12->text(), "0");
-    }
+    // A section without a wall has no end section: 0, so that no value the
+    // user cannot reach stops a run. A closed end keeps the values, greyed.
+    EXPECT_EQ(form->DataEdit11->text(), c.Inner ? "5" : "0");
+    EXPECT_EQ(form->DataEdit12->text(), c.Inner ? "20" : "0");
     EXPECT_TRUE(Host.Close(form));
-    if (!c.EndSection) {
-      EXPECT_EQ(Host.Project().LowerSectionLength, 0);
-      EXPECT_EQ(Host.Project().LowerSectionInnerDiameter, 0);
-    }
+    EXPECT_EQ(Host.Project().LowerSectionLength, c.Inner ? 5 : 0);
+    EXPECT_EQ(Host.Project().LowerSectionInnerDiameter, c.Inner ? 20 : 0);
   }
   // The timber pile: no inner diameter and no end section, so none is kept.
   EXPECT_EQ(Host.Project().InnerDiameter, 0);
   EXPECT_EQ(Host.Project().LowerSectionLength, 0);
   EXPECT_EQ(Host.Project().LowerSectionInnerDiameter, 0);
   EXPECT_EQ(Host.Project().OuterDiameter, 24.0L);
+}
+
+TEST_F(PileSectionWindows, AClosedEndGreysTheEndSectionAndOpeningTheEndAgainBringsItBack) {
+  Host.Project().PileType = kPileSteelPipe;
+  Host.Project().Circular = true;
+  Host.Project().ClosedEnd = false;
+  TfrmMaterial* material = Host.Show<TfrmMaterial>();
+  material->CloseEnded->click();
+  TfrmShaftpeneta* form = Host.Show<TfrmShaftpeneta>();
+  ASSERT_TRUE(Host.Project().ClosedEnd);
+  EXPECT_FALSE(form->DataEdit11->isEnabled());
+  EXPECT_EQ(form->DataEdit11->text(), "5");
+  EXPECT_EQ(form->DataEdit12->text(), "20");
+  // The analysis reads the kept end section: an outer diameter it would not
+  // fit in is refused, with the way to the greyed bore.
+  test::TypeInto(form->DataEdit9, "17");
+  test::TypeInto(form->DataEdit8, "18");
+  EXPECT_FALSE(Host.DeactivateActiveChild());
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(),
+            "Inner Diameter of Lower-End Section, EID must be at least 0 and less than the outer diameter 18 in.\r"
+            "The pipe keeps its lower end section while its end is closed; open the end in the Pile Material window "
+            "to change it.");
+  EXPECT_TRUE(form->DataEdit8->hasFocus());
+  test::TypeInto(form->DataEdit8, "24");
+
+  Host.Show<TfrmMaterial>()->OpenEnded->click();
+  form = Host.Show<TfrmShaftpeneta>();
+  ASSERT_FALSE(Host.Project().ClosedEnd);
+  EXPECT_TRUE(form->DataEdit11->isEnabled());
+  EXPECT_EQ(form->DataEdit11->text(), "5");
+  EXPECT_EQ(form->DataEdit12->text(), "20");
+  EXPECT_TRUE(Host.Close(form));
+  EXPECT_TRUE(Host.Close(Host.Open<TfrmMaterial>()));
+  EXPECT_EQ(Host.Project().LowerSectionLength, 5.0L);
+  EXPECT_EQ(Host.Project().LowerSectionInnerDiameter, 20.0L);
+}
+
+TEST_F(PileSectionWindows, ABoreThatLeavesNoWallIsRefusedWhereItIsTyped) {
+  struct Case {
+    int Units;
+    const char *Outer, *Inner, *EndLength, *EndInner;
+    TDataEdit* TfrmShaftpeneta::*Refused;  // null: accepted
+    const char* Message;
+  };
+  const char* kInner = "Inner Diameter, ID must be at least 0 and less than the outer diameter ";
+  const char* kEndInner = "Inner Diameter of Lower-End Section, EID must be at least 0 and less than the outer diameter ";
+  for (const Case& c : {Case{kUnitsUS, "24", "30", "5", "20", &TfrmShaftpeneta::DataEdit9, "24 in."},
+                        Case{kUnitsUS, "24", "24", "5", "20", &TfrmShaftpeneta::DataEdit9, "24 in."},
+                        Case{kUnitsUS, "24", "0-1", "5", "20", &TfrmShaftpeneta::DataEdit9, "24 in."},
+                        Case{kUnitsUS, "20", "22", "5", "20", &TfrmShaftpeneta::DataEdit9, "20 in."},
+                        Case{kUnitsUS, "24", "22", "5", "24", &TfrmShaftpeneta::DataEdit12, "24 in."},
+                        Case{kUnitsSI, "609.6", "762", "1.5", "500", &TfrmShaftpeneta::DataEdit9, "609.6 mm."},
+                        Case{kUnitsUS, "24", "22", "0", "30", nullptr, ""},  // no end section: its bore is not used
+                        Case{kUnitsUS, "24", "0", "5", "0", nullptr, ""},
+                        Case{kUnitsUS, "0", "0", "0", "0", nullptr, ""}}) {  // nothing given yet
+    SCOPED_TRACE(std::string(c.Outer) + " " + c.Inner + " " + c.EndLength + " " + c.EndInner);
+    Host.Project().SetUnits(c.Units);
+    Host.Project().PileType = kPileSteelPipe;
+    Host.Project().Circular = true;
+    Host.Project().ClosedEnd = false;
+    Host.Project().InnerDiameter = 1;
+    Messages.Clear();
+    TfrmShaftpeneta* form = Host.Show<TfrmShaftpeneta>();
+    for (const auto& [edit, text] : {std::pair{form->DataEdit8, c.Outer}, std::pair{form->DataEdit9, c.Inner},
+                                     std::pair{form->DataEdit11, c.EndLength}, std::pair{form->DataEdit12, c.EndInner}})
+      test::TypeInto(edit, text);
+    if (!c.Refused) {
+      EXPECT_TRUE(Host.Close(form));
+      EXPECT_EQ(Messages.Count(), 0) << Messages.Last().toStdString();
+      continue;
+    }
+    EXPECT_FALSE(Host.Close(form));
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last(), (c.Refused == &TfrmShaftpeneta::DataEdit9 ? kInner : kEndInner) + QString(c.Message));
+    EXPECT_TRUE((form->*c.Refused)->hasFocus());
+    EXPECT_EQ(Host.Project().InnerDiameter, 1.0L);  // nothing stored
+    test::TypeInto(form->DataEdit9, "1");
+    test::TypeInto(form->DataEdit12, "0");
+    EXPECT_TRUE(Host.Close(form));
+  }
 }
 
 TEST_F(PileSectionWindows, CircularWindowStoresItsEntriesAndThePlug) {

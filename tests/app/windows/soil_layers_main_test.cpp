@@ -97,8 +97,9 @@ TEST_F(SoilLayersInMainForm, AUnitChangeReloadsTheOpenWindow) {
 }
 
 TEST_F(SoilLayersInMainForm, ConvertedValuesShowShortAndEntriesLeftAsTheyShowKeepTheirExactValues) {
-  // The grid shows a converted value with twelve digits at most; a user who
-  // goes through every entry without typing leaves every value exact.
+  // The grid shows a converted value with the 8 digits the file keeps of a
+  // cell, as saved; a user who goes through every entry without typing
+  // leaves every value exact.
   ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
   emit Form->findChild<QMenu*>("OptionsMenu")->aboutToShow();
   Form->findChild<QAction*>("UnitsSI")->trigger();
@@ -111,7 +112,10 @@ TEST_F(SoilLayersInMainForm, ConvertedValuesShowShortAndEntriesLeftAsTheyShowKee
   TDlgSoilLayers* window = Active();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Edit(0, 0)->text(), "4.572");
-  EXPECT_EQ(window->Edit(1, 1)->text(), "95.7605262235");
+  EXPECT_EQ(window->Edit(1, 1)->text(), "95.760526");
+  for (int layer = 0; layer < layers.RowCount(); ++layer)
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(window->Edit(layer, c)->text().toStdString(), layers.GetColumn(columns[c]).GetText(layer));
   for (int layer = 0; layer < layers.RowCount(); ++layer)
     for (int c = 0; c < TDlgSoilLayers::kNumberColumns; ++c) {
       window->Edit(layer, c)->setFocus();

@@ -56,7 +56,7 @@ TEST_F(DataEditTest, LeavingReplacesAnExpressionByItsValue) {
   EXPECT_TRUE(Other->hasFocus());
 }
 
-TEST_F(DataEditTest, AValueShowsTwelveDigitsAtMostAndTheEntryKeepsTheValueBehindThem) {
+TEST_F(DataEditTest, AValueShowsTheTenDigitsOfTheFileAndTheEntryKeepsTheValueBehindThem) {
   // A diameter after a change of units: the noise is not shown, and an entry
   // left as it is holds the value itself, also after leaving it.
   const long double diameter = 18 * 25.4000000001016L;
@@ -70,7 +70,7 @@ TEST_F(DataEditTest, AValueShowsTwelveDigitsAtMostAndTheEntryKeepsTheValueBehind
 
   // An expression is replaced by its value, which is what the entry holds.
   TypeAndLeave("1/3");
-  EXPECT_EQ(Edit->text(), "0.333333333333");
+  EXPECT_EQ(Edit->text(), "0.3333333333");
   EXPECT_EQ(Edit->Number(), EvaluateExpression("1/3"));  // eighteen digits
   // Typed over, the entry holds what is typed.
   TypeAndLeave("0.3333");
@@ -136,6 +136,11 @@ TEST_F(DataEditTest, RefusedEntriesKeepTheirTextWithTheirMessage) {
       {true, "abc", "Entry must be a valid integer."},
       {false, "abc", "Entry could not be evaluated:\rinvalid character(s) in expression"},
       {false, "", "Entry could not be evaluated:\rentry cannot be blank"},
+      // Beyond what the analysis reads in double precision: no upper limit
+      // lets them through.
+      {false, "1e999", "Entry could not be evaluated:\rnumber out of range"},
+      {false, "-2e308", "Entry could not be evaluated:\rnumber out of range"},
+      {false, "1e-999", "Entry could not be evaluated:\rnumber out of range"},
   };
   for (const Case& c : cases) {
     Messages.Clear();
