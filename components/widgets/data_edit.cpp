@@ -75,6 +75,16 @@ void TDataEdit::focusOutEvent(QFocusEvent* event) {
   DoExit();
 }
 
+// Tab checks the entry before the focus moves, and a refused entry keeps
+// it. Left to the focus-out check, a grid that holds the field as a cell
+// would refuse the entry halfway through its own Tab move and then finish
+// the move, so that the next cell took what the user types to correct it.
+bool TDataEdit::focusNextPrevChild(bool next) {
+  if (!TExitGuard::Active() && !DoExit()) return true;
+  TExitGuard checked;  // the focus leaving after the check is no second exit
+  return QLineEdit::focusNextPrevChild(next);
+}
+
 void TDataEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) UpdateLabel();

@@ -45,6 +45,7 @@ class TDataEdit : public QLineEdit, public TEntryControl {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void changeEvent(QEvent* event) override;
 
   QWidget* Control() override { return this; }

@@ -39,7 +39,12 @@ QMessageBox::StandardButton TNotifier::MessageDlg(const QString& text, TMsgDlgTy
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(IconOf(type), QApplication::applicationName(), shown, buttons, parent);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+  // The window under the box takes the activation back, so that the focus
+  // the program gave while the box showed is where the user's next keys
+  // and clicks go (not every display has a window manager to do it).
+  if (parent && parent->isVisible()) parent->window()->activateWindow();
+  return answer;
 }
 
 void TNotifier::ShowMessage(const QString& text, QWidget* parent) {

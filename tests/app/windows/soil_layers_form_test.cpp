@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,44 @@ TEST_F(SoilLayersWindowTest, ALayeredProfileTypedInEitherUnitSystemIsWhatTheEngi
     const apptest::TEngineRun run = apptest::RunEngine(file.string());
     ASSERT_EQ(run.Status, 0) << run.Report;
     for (const std::string& line : c.Echo) EXPECT_NE(run.Report.find(line), std::string::npos) << line << "\n" << run.Report;
+  }
+}
+
+TEST_F(SoilLayersWindowTest, TabOffARefusedEntryLeavesTheFocusInItsCellForTheCorrection) {
+  // A message box takes the activation from the window while it shows and
+  // the window manager gives it back after: the focus then goes where the
+  // window last put it.
+  auto boxes = std::make_shared<int>(0);
+  TNotifier::SetHandler([boxes](const TNotifier::Message&) {
+    ++*boxes;
+    QApplication::setActiveWindow(nullptr);
+    return QMessageBox::Ok;
+  });
+  TDlgSoilLayers* w = Host.Show<TDlgSoilLayers>();
+  struct Case {
+    Qt::Key Key;
+    int Next;  // the entry the key goes to once the cell is corrected
+  };
+  for (const Case& c : {Case{Qt::Key_Tab, 2}, Case{Qt::Key_Backtab, 0}}) {
+    SCOPED_TRACE(c.Key);
+    *boxes = 0;
+    TDataEdit* refused = w->Edit(0, 1);
+    const QString next = w->Edit(0, c.Next)->text();
+    TypeInto(refused, "1e999");
+    QTest::keyClick(refused, c.Key);
+    QApplication::setActiveWindow(&Host.Area);
+    EXPECT_EQ(*boxes, 1);
+    EXPECT_EQ(QApplication::focusWidget(), refused);
+    EXPECT_EQ(w->LayerGrid->currentColumn(), TDlgSoilLayers::kFirstNumberColumn + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(refused->text(), "1e99");
+    EXPECT_EQ(w->Edit(0, c.Next)->text(), next);
+
+    TypeInto(refused, "2*40");
+    QTest::keyClick(refused, c.Key);
+    EXPECT_EQ(refused->text(), "80");
+    EXPECT_EQ(QApplication::focusWidget(), w->Edit(0, c.Next));
+    EXPECT_EQ(*boxes, 1);
   }
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "active_window.h"
 #include "message_notifier.h"
+#include "modal_answer.h"
 
 using namespace korba;
 
@@ -19,4 +25,18 @@ TEST(Notifier, CaptureRecordsMessagesAndAnswersFromItsQueueThenWithTheDefault) {
   EXPECT_EQ(capture.Messages()[0].Text, "Save?");
   EXPECT_EQ(capture.Last(), "Done");
   EXPECT_FALSE(TNotifier::IsShowing());
+}
+
+TEST(Notifier, TheWindowUnderABoxIsTheActiveOneAgainOnceTheBoxCloses) {
+  // What the program focuses while the box shows (a refused entry) must be
+  // where the next keys go, with or without a window manager to hand the
+  // activation back.
+  QWidget window;
+  ASSERT_TRUE(test::ShowActive(window));
+  test::AnswerModal<QMessageBox>([](QMessageBox* box) {
+    box->done(QMessageBox::Ok);
+    QApplication::setActiveWindow(nullptr);
+  });
+  TNotifier::ShowMessage("Entry could not be evaluated", &window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 1000));
 }
