@@ -1,15 +1,20 @@
 // How long one analysis of the largest project the engine accepts takes,
 // beside the time it takes merely to write the report and plot-data bytes
 // that analysis produces. Both are measured in the same process, so their
-// ratio says how much of a run is computation rather than output.
+// ratio says how much of a run is computation rather than output. The
+// program's example project is timed too.
 //
-// The project: 40 layers (sand, clay and silt in turn) over a 500 ft profile
-// cut into 500 one-foot segments, a 496 ft embedded open pipe, every row
-// printed, all nine capacity methods selected, a full CPT table of 1000
+// The largest project: 40 layers (sand, clay and silt in turn) over a 500 ft
+// profile cut into 500 one-foot segments, a 496 ft embedded open pipe, every
+// row printed, all nine capacity methods selected, a full CPT table of 1000
 // points, the load-distribution and load-settlement curves of the API method
 // and the largest set of verification t-z curves (100 depths, every 5 ft).
 //
-//   korba_benchmark [repetitions]
+// With --against, another build of the engine library (an older one, say)
+// runs the same projects in the same repetitions, one library right after
+// the other, so that a change of load on the machine touches both alike.
+//
+//   korba_benchmark [repetitions] [--against path/to/KORBA2015_DLL.so]
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -19,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,76 +119,158 @@ void print_row(const char* what, const Spread& wall, const Spread& cpu, double s
               cpu.minimum * scale, cpu.median * scale);
 }
 
+
+using Entry = std::int32_t (*)(std::int32_t);
+
+// One build of the engine library, loaded on its own.
+struct Engine {
+  std::string path;
+  void* library = nullptr;
+  Entry ikorba = nullptr;
+};
+
+bool load(Engine& engine) {
+  engine.library = dlopen(engine.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!engine.library) {
+    std::fprintf(stderr, "cannot load the engine library: %s\n", dlerror());
+    return false;
+  }
+  engine.ikorba = reinterpret_cast<Entry>(dlsym(engine.library, "IKORBA"));
+  if (!engine.ikorba) std::fprintf(stderr, "%s has no IKORBA\n", engine.path.c_str());
+  return engine.ikorba != nullptr;
+}
+
+// A project in a folder of its own, beside its run-control file.
+struct Project {
+  const char* name;
+  std::unique_ptr<korba::test::TempFolder> folder;
+  std::string report, plot;  // the output of a run
+};
+
+Project project_in(const char* name, const std::filesystem::path& parent, const std::string& project,
+                   const std::string& cpt) {
+  Project p{name, std::make_unique<korba::test::TempFolder>(parent), {}, {}};
+  p.folder->write("names.dat", korba::test::standard_names(p.folder->path()));
+  p.folder->write("project.kb7d", project);
+  p.folder->write("project.cpt", cpt);
+  return p;
+}
+
+struct Times {
+  std::vector<double> wall, cpu;
+};
+
+// One run of a project, timed; false when the engine refused it.
+bool timed_run(const Engine& engine, const Project& project, Times& times) {
+  const korba::test::CurrentFolder here(project.folder->path());
+  const Stopwatch clock;
+  if (engine.ikorba(3) != 0) return false;
+  times.wall.push_back(clock.wall_seconds());
+  times.cpu.push_back(clock.cpu_seconds());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+  int repetitions = 50;
+  std::vector<Engine> engines = {{KORBA_ENGINE_LIBRARY}};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--against" && i + 1 < argc) {
+      engines.push_back({argv[++i]});
+    } else if (!arg.empty() && arg[0] != '-') {
+      repetitions = std::max(1, std::atoi(arg.c_str()));
+    } else {
+      std::fprintf(stderr, "usage: korba_benchmark [repetitions] [--against path/to/KORBA2015_DLL.so]\n");
+      return 2;
+    }
+  }
+  for (Engine& engine : engines)
+    if (!load(engine)) return 1;
 
   bool in_memory = false;
-  korba::test::TempFolder folder(output_parent(in_memory));
-  folder.write("names.dat", korba::test::standard_names(folder.path()));
-  folder.write("project.kb7d", largest_project().text());
-  folder.write("project.cpt", largest_cpt());
-  korba::test::CurrentFolder here(folder.path());
+  const std::filesystem::path parent = output_parent(in_memory);
+  const std::filesystem::path examples = std::filesystem::path(KORBA_SOURCE_DIR) / "examples";
+  std::vector<Project> projects;
+  projects.push_back(project_in("example project", parent,
+                                korba::test::read_text(examples / "pipe_pile_layered.kb7d"),
+                                korba::test::read_text(examples / "pipe_pile_layered.cpt")));
+  projects.push_back(project_in("largest project", parent, largest_project().text(), largest_cpt()));
+  Project& largest = projects.back();
 
-  void* library = dlopen(KORBA_ENGINE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    std::fprintf(stderr, "cannot load the engine library: %s\n", dlerror());
-    return 1;
-  }
-  using Entry = std::int32_t (*)(std::int32_t);
-  auto ikorba = reinterpret_cast<Entry>(dlsym(library, "IKORBA"));
-  if (!ikorba) {
-    std::fprintf(stderr, "the engine library has no IKORBA\n");
-    return 1;
-  }
-
-  // One run first: it checks the project is accepted and gives the output bytes.
-  const int status = ikorba(3);
-  const std::string report = korba::test::read_text(folder.file("project.kb7o"));
-  const std::string plot = korba::test::read_text(folder.file("project.kb7p"));
-  if (status != 0) {
-    std::fprintf(stderr, "the engine refused the project (status %d):\n%s\n", status, report.c_str());
-    return 1;
-  }
-
-  // Each repetition times one run and then the writing of its bytes, so that
-  // a change of load on the machine touches both sides of its ratio alike.
-  const std::string report_copy = folder.file("copy.kb7o").string();
-  const std::string plot_copy = folder.file("copy.kb7p").string();
-  std::vector<double> run_wall, run_cpu, write_wall, write_cpu, ratio_wall, ratio_cpu;
-  for (int i = 0; i < repetitions; ++i) {
-    const Stopwatch run_clock;
-    if (ikorba(3) != 0) {
-      std::fprintf(stderr, "the engine refused the project on repetition %d\n", i + 1);
-      return 1;
+  // One run first: it checks every library accepts every project, and the
+  // first library's run gives the output bytes.
+  for (auto engine = engines.rbegin(); engine != engines.rend(); ++engine) {
+    for (Project& project : projects) {
+      const korba::test::CurrentFolder here(project.folder->path());
+      const int status = engine->ikorba(3);
+      project.report = korba::test::read_text(project.folder->file("project.kb7o"));
+      project.plot = korba::test::read_text(project.folder->file("project.kb7p"));
+      if (status != 0) {
+        std::fprintf(stderr, "%s refused the %s (status %d):\n%s\n", engine->path.c_str(), project.name, status,
+                     project.report.c_str());
+        return 1;
+      }
     }
-    run_wall.push_back(run_clock.wall_seconds());
-    run_cpu.push_back(run_clock.cpu_seconds());
+  }
 
+  // Each repetition runs every project on every library, then writes the
+  // largest project's bytes once.
+  const std::string report_copy = largest.folder->file("copy.kb7o").string();
+  const std::string plot_copy = largest.folder->file("copy.kb7p").string();
+  std::vector<std::vector<Times>> runs(engines.size(), std::vector<Times>(projects.size()));
+  std::vector<double> write_wall, write_cpu, ratio_wall, ratio_cpu;
+  for (int i = 0; i < repetitions; ++i) {
+    for (std::size_t e = 0; e < engines.size(); ++e) {
+      for (std::size_t p = 0; p < projects.size(); ++p) {
+        if (!timed_run(engines[e], projects[p], runs[e][p])) {
+          std::fprintf(stderr, "%s refused the %s on repetition %d\n", engines[e].path.c_str(), projects[p].name,
+                       i + 1);
+          return 1;
+        }
+      }
+    }
     const Stopwatch write_clock;
-    if (!write_file(report_copy, report) || !write_file(plot_copy, plot)) {
+    if (!write_file(report_copy, largest.report) || !write_file(plot_copy, largest.plot)) {
       std::fprintf(stderr, "cannot write the output copies\n");
       return 1;
     }
     write_wall.push_back(write_clock.wall_seconds());
     write_cpu.push_back(write_clock.cpu_seconds());
-    ratio_wall.push_back(write_wall.back() > 0 ? run_wall.back() / write_wall.back() : 0.0);
-    ratio_cpu.push_back(write_cpu.back() > 0 ? run_cpu.back() / write_cpu.back() : 0.0);
+    const Times& largest_runs = runs.front().back();
+    ratio_wall.push_back(write_wall.back() > 0 ? largest_runs.wall.back() / write_wall.back() : 0.0);
+    ratio_cpu.push_back(write_cpu.back() > 0 ? largest_runs.cpu.back() / write_cpu.back() : 0.0);
   }
-  dlclose(library);
+  for (Engine& engine : engines) dlclose(engine.library);
 
   std::printf("largest project: 40 layers, 500 segments, print interval 1, all nine methods,\n");
   std::printf("                 load-settlement and 100 verification t-z depths\n");
-  std::printf("output: report %zu bytes, plot data %zu bytes\n", report.size(), plot.size());
-  std::printf("output folder: %s (%s)\n", folder.path().c_str(),
+  std::printf("output of the largest project: report %zu bytes, plot data %zu bytes\n", largest.report.size(),
+              largest.plot.size());
+  std::printf("output folder: %s (%s)\n", parent.c_str(),
               in_memory ? "in memory" : "no /dev/shm here: the system's temporary folder");
-  std::printf("repetitions: %d, each one engine run IKORBA(3) then one write of the same bytes\n", repetitions);
-  std::printf("%-22s %19s   %19s\n", "", "wall clock", "processor");
-  std::printf("%-22s %9s %9s   %9s %9s\n", "", "minimum", "median", "minimum", "median");
-  print_row("engine run (ms)", spread(run_wall), spread(run_cpu), 1e3);
+  std::printf("repetitions: %d, each one engine run IKORBA(3) of each project on each library,\n", repetitions);
+  std::printf("             then one write of the largest project's bytes\n");
+  for (std::size_t e = 0; e < engines.size(); ++e) {
+    std::printf("\nlibrary: %s\n", engines[e].path.c_str());
+    std::printf("%-22s %19s   %19s\n", "", "wall clock", "processor");
+    std::printf("%-22s %9s %9s   %9s %9s\n", "", "minimum", "median", "minimum", "median");
+    for (std::size_t p = 0; p < projects.size(); ++p) {
+      const std::string what = std::string(projects[p].name) + " (ms)";
+      print_row(what.c_str(), spread(runs[e][p].wall), spread(runs[e][p].cpu), 1e3);
+    }
+  }
+  std::printf("\n");
   print_row("writing (ms)", spread(write_wall), spread(write_cpu), 1e3);
   print_row("run / write ratio", spread(ratio_wall), spread(ratio_cpu), 1.0);
-  std::printf("target: a median ratio of at most 10\n");
+  std::printf("target: a median ratio of at most 10 (the largest project, first library)\n");
+  for (std::size_t e = 1; e < engines.size(); ++e) {
+    std::printf("\nfastest run, first library / library %zu:\n", e + 1);
+    for (std::size_t p = 0; p < projects.size(); ++p)
+      std::printf("  %-18s %6.3f wall clock, %6.3f processor\n", projects[p].name,
+                  spread(runs[0][p].wall).minimum / spread(runs[e][p].wall).minimum,
+                  spread(runs[0][p].cpu).minimum / spread(runs[e][p].cpu).minimum);
+  }
   return 0;
 }

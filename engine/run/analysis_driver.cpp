@@ -45,17 +45,34 @@ void run_chain(EngineState& s, int method_index) {
   for (int i = 1; i <= rows; ++i) s.UNFACTORED_TIP(method_index, i) = tip(i);
 }
 
-// Linear interpolation of one soil column between rows lo and hi at a depth;
-// rows at the same depth give the lower row's value. A depth on a row is
-// given that row's value as it stands: a segment middle on a layer boundary
-// whose row holds 0 (take the friction angle from the blow count, the
-// strength from the cone) must read 0, not the few millionths of the upper
-// row that a depth missing the row in its last digits would leave.
-double between_rows(double depth_lo, double depth_hi, double v_lo, double v_hi, double depth) {
-  if (!deeper_than(depth_hi, depth_lo) || same_depth(depth, depth_hi)) return v_hi;
-  if (same_depth(depth, depth_lo)) return v_lo;
-  return v_lo + (v_hi - v_lo) / (depth_hi - depth_lo) * (depth - depth_lo);
-}
+// Linear interpolation of the soil columns between rows lo and hi at a
+// depth; rows at the same depth give the lower row's value. A depth on a row
+// is given that row's value as it stands: a segment middle on a layer
+// boundary whose row holds 0 (take the friction angle from the blow count,
+// the strength from the cone) must read 0, not the few millionths of the
+// upper row that a depth missing the row in its last digits would leave.
+// Where the depth lies is decided once for all the columns of a segment.
+class BetweenRows {
+ public:
+  BetweenRows(double depth_lo, double depth_hi, double depth)
+      : depth_lo_(depth_lo), depth_hi_(depth_hi), depth_(depth) {
+    if (!deeper_than(depth_hi, depth_lo) || same_depth(depth, depth_hi)) {
+      on_ = kOnHi;
+    } else if (same_depth(depth, depth_lo)) {
+      on_ = kOnLo;
+    }
+  }
+  double operator()(double v_lo, double v_hi) const {
+    if (on_ == kOnHi) return v_hi;
+    if (on_ == kOnLo) return v_lo;
+    return v_lo + (v_hi - v_lo) / (depth_hi_ - depth_lo_) * (depth_ - depth_lo_);
+  }
+
+ private:
+  enum On { kBetween, kOnLo, kOnHi };
+  double depth_lo_, depth_hi_, depth_;
+  On on_ = kBetween;
+};
 
 // Step 1 of each pass: the soil columns at the middle of every segment, on
 // the straight line through the soil rows above and below it. Below the last
@@ -78,10 +95,10 @@ void interpolate_soil_rows(EngineState& s, int n) {
     const SoilRow& hi = s.SOIL_TABLE(f);
     const double d_lo = s.SOIL_ROW_DEPTH(f - 1);
     const double d_hi = s.SOIL_ROW_DEPTH(f);
-    const double middle = x + sp(0.5f) * dz;
+    const BetweenRows line(d_lo, d_hi, x + sp(0.5f) * dz);
     auto at = [&](double SoilRow::*column) {
       const double floor = std::min({0.0, lo.*column, hi.*column});
-      return std::max(between_rows(d_lo, d_hi, lo.*column, hi.*column, middle), floor);
+      return std::max(line(lo.*column, hi.*column), floor);
     };
 
     s.POINT_TOP_DEPTH(k) = x;

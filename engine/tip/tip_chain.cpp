@@ -48,7 +48,7 @@ class SegmentCursor {
     if (!(depth >= last_depth_)) next_ = 1;
     last_depth_ = depth;
     const int n = s_.SEGMENT_COUNT;
-    while (next_ <= n && !(depth - s_.POINT_BOTTOM_DEPTH(next_) <= depth_tie(depth, s_.POINT_BOTTOM_DEPTH(next_)))) ++next_;
+    while (next_ <= n && !at_or_above(depth, s_.POINT_BOTTOM_DEPTH(next_))) ++next_;
     return next_ <= n ? next_ : n;
   }
 

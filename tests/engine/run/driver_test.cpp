@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "engine_harness.h"
@@ -86,6 +88,76 @@ TEST(SegmentSetup, DepthsThatAgreeToTheFilesPrecisionAreOneDepth) {
   for (const Case& c : cases) {
     EXPECT_EQ(korba::same_depth(c.a, c.b), c.same) << c.a << " " << c.b;
     EXPECT_EQ(korba::deeper_than(c.a, c.b) || korba::shallower_than(c.a, c.b), !c.same) << c.a << " " << c.b;
+  }
+}
+
+// The tie at the edges of the decades, where the eighth digit moves: a depth
+// just below 100 ties within 1.5E-06, one at 100 within 1.5E-05. Below 10 the
+// absolute 1E-06 holds.
+TEST(SegmentSetup, TheTieFollowsTheEighthDigitAcrossTheDecades) {
+  struct Case {
+    double depth;
+    double unit;  // one unit in the eighth significant digit, or the absolute tolerance below 10
+    double units_apart;
+    bool same;
+  };
+  const double below_10 = 9.9999999;
+  const Case cases[] = {
+      {below_10, 1e-6, 0.9, true},       {below_10, 1e-6, 1.1, false},
+      {10.0, 1e-6, 1.5, true},           {10.0, 1e-6, 1.6, false},
+      {99.999999, 1e-6, 1.5, true},      {99.999999, 1e-6, 1.6, false},
+      {100.0, 1e-5, 1.5, true},          {100.0, 1e-5, 1.6, false},
+      {999.99999, 1e-5, 1.5, true},      {999.99999, 1e-5, 1.6, false},
+      {1000.0, 1e-4, 1.5, true},         {1000.0, 1e-4, 1.6, false},
+      {9999.9999, 1e-4, 1.5, true},      {9999.9999, 1e-4, 1.6, false},
+      {10000.0, 1e-3, 1.5, true},        {10000.0, 1e-3, 1.6, false},
+  };
+  for (const Case& c : cases) {
+    // The deeper of the two depths sets the digit; a hair under 1.5 units
+    // keeps the sum's rounding out of the comparison.
+    const double apart = c.units_apart * c.unit * (c.units_apart == 1.5 ? 1 - 1e-9 : 1.0);
+    const double upper = c.depth;
+    const double lower = c.depth - apart;
+    EXPECT_EQ(korba::same_depth(lower, upper), c.same) << c.depth << " " << c.units_apart;
+    EXPECT_EQ(korba::same_depth(-lower, -upper), c.same) << -c.depth << " " << c.units_apart;
+    EXPECT_EQ(korba::deeper_than(upper, lower), !c.same) << c.depth << " " << c.units_apart;
+    EXPECT_EQ(korba::shallower_than(lower, upper), !c.same) << c.depth << " " << c.units_apart;
+  }
+}
+
+// The tie looked up by decade is the rule's own, to the last bit, also for
+// depths a few units in the last place from a power of ten (where the
+// logarithm may round up to the next decade) and far beyond any pile.
+TEST(SegmentSetup, TheTieByDecadeIsTheRulesTie) {
+  std::vector<double> depths = {0.0, 1e-300, 5.0, 1e11, 1e300, HUGE_VAL, std::nan("")};
+  for (double power = 10.0; power <= 1e12; power *= 10.0) {
+    double below = power, above = power;
+    for (int i = 0; i < 40; ++i) {
+      depths.push_back(below = std::nextafter(below, 0.0));
+      depths.push_back(above = std::nextafter(above, HUGE_VAL));
+    }
+    depths.push_back(power);
+  }
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> exponent(-3.0, 12.0);
+  for (int i = 0; i < 100000; ++i) depths.push_back(std::pow(10.0, exponent(random)));
+  for (double d : depths) {
+    const double rule = korba::depth_tie_by_rule(std::fabs(d));
+    EXPECT_EQ(korba::depth_tie(d, 0.0), rule) << d;
+    EXPECT_EQ(korba::depth_tie(-0.5 * d, d), rule) << d;
+  }
+
+  // The comparisons decide plain cases without the width of the tie; they
+  // must still decide every case as the rule does, also with gaps around
+  // the widest tie of the decade.
+  std::uniform_real_distribution<double> gap_in_ties(0.0, 12.0);
+  for (int i = 0; i < 100000; ++i) {
+    const double a = std::pow(10.0, exponent(random));
+    const double b = a + (i % 2 ? 1 : -1) * gap_in_ties(random) * korba::depth_tie_by_rule(a);
+    const double tie = korba::depth_tie_by_rule(std::max(std::fabs(a), std::fabs(b)));
+    EXPECT_EQ(korba::same_depth(a, b), std::fabs(a - b) <= tie) << a << " " << b;
+    EXPECT_EQ(korba::deeper_than(a, b), a - b > tie) << a << " " << b;
+    EXPECT_EQ(korba::at_or_above(a, b), a - b <= tie) << a << " " << b;
   }
 }
 

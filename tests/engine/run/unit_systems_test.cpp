@@ -451,6 +451,22 @@ const FixturePair kFixturePairs[] = {
     // The same pile with its tip on that boundary: the tip capacities
     // differed by up to 40%.
     {"tip_on_boundary", {"FHWA", "USACE", "LAMBDA 2", "NGI"}, 0, {"USACE", "LAMBDA 2", "NGI"}},
+    // Soil from 0.15 m, the middle of the first 0.3 m segment, its top row a
+    // friction angle of 0 (take it from the blow count of 20): written
+    // 0.49212598 ft, the middle misses that row in its last digits, and
+    // without the snap to the row it read an angle of 2E-08 and lost the
+    // FHWA end bearing of the first rows.
+    {"first_row_on_segment_middle", {"FHWA", "USACE", "LAMBDA 2", "NGI"}, 0, {"USACE", "LAMBDA 2", "NGI"}},
+    // A 50 m profile (164.04199 ft) of 1 m segments ends a hair above its
+    // 50th segment boundary; that segment, which holds the tip of the 49.3 m
+    // pile, must still be counted, else four methods' end bearing at the tip
+    // and the q-w plateau come out 3% apart.
+    {"profile_bottom_on_segment", {"FHWA", "USACE", "LAMBDA 2", "NGI"}, 0.005, {"USACE", "LAMBDA 2", "NGI"}},
+    // A sand layer from 34.8 to 34.9 m, half a 0.2 m segment, deeper than
+    // 100 ft: with the absolute 1E-06 alone the test of a layer thinner than
+    // half a segment collapses it in US units instead of stretching it to a
+    // segment, 2% of the USACE capacity at 131 ft.
+    {"deep_half_segment_layer", {"FHWA", "USACE", "LAMBDA 2", "NGI"}, 0, {"USACE", "LAMBDA 2", "NGI"}},
 };
 
 TEST(UnitSystems, ProjectsTheProgramChangedToTheOtherUnitSystemGiveTheSameResults) {
