@@ -49,6 +49,8 @@ class TFileDescriptor {
   const int Fd;
 };
 
+}  // namespace
+
 // The file is looked at before it is opened, since opening a pipe would
 // already wait for a writer; it is opened without waiting all the same and
 // looked at again, in case another file took its name in between.
@@ -76,8 +78,6 @@ std::string ReadWholeFile(const std::string& fileName) {
   }
   return content;
 }
-
-}  // namespace
 
 // Walks the line once by position, so that a long line (a file whose line
 // ends were not recognised) costs time in proportion to its length.

@@ -20,6 +20,12 @@ class EInOutError : public Exception {
   using Exception::Exception;
 };
 
+// The bytes of a whole file, read under the rules of TWordReader: a path
+// that is no regular file, or a file larger than the analysis accepts
+// (8 MiB), raises EInOutError before anything is read, as does a file that
+// cannot be opened or read.
+std::string ReadWholeFile(const std::string& fileName);
+
 // The words of one line in order, and the line as it was read (not trimmed;
 // only the CR of a CR LF line end is removed).
 struct TWordContainer {

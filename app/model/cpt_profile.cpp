@@ -117,6 +117,8 @@ void SetCptView(TGraphPlot& plot, TCptView view, const std::vector<TFloatPoint>&
 void AdoptCptProfile(TProgramData& project, const std::vector<TFloatPoint>& qcProfile) {
   SetCptView(*project.Tables().MotionInput, TCptView::ConeResistance, qcProfile, project.Units);
   project.CptLinesRead = static_cast<int>(qcProfile.size());
+  // New CPT data replace a table that could not be read.
+  project.UnreadableCptTable.reset();
 }
 
 std::vector<TFloatPoint> ProjectCptProfile(const TProgramData& project) {

@@ -73,7 +73,8 @@ std::vector<TFloatPoint> ReadCptDataFile(const std::string& fileName, const TCpt
 void SetCptView(TGraphPlot& plot, TCptView view, const std::vector<TFloatPoint>& qcProfile, int units);
 
 // Makes a qc profile the project's: its store shows it as the CPT profile
-// and the next save writes all of its points into the CPT table file.
+// and the next save writes all of its points into the CPT table file, also
+// over a table of the project that could not be read.
 void AdoptCptProfile(TProgramData& project, const std::vector<TFloatPoint>& qcProfile);
 
 // The project's qc profile: the points of its store the next save writes.

@@ -37,6 +37,10 @@ TUnitFactors UnitFactorsTo(int units) {
   return {224.8089237L, 39.37007874L, 0.03937007874L, 3.280839895L};
 }
 
+std::string UnreadableCptMessage(const TUnreadableCptTable& table) {
+  return FormatText("The CPT data of the project could not be read from %s\r%s", {table.FileName, table.Reason});
+}
+
 std::string FloatToTextG10(long double value) { return FormatGeneral(value, kGeneralDigits); }
 std::string FloatToTextE1(long double value) { return ExponentText(value, 1); }
 std::string FloatToTextE2(long double value) { return ExponentText(value, 2); }
@@ -121,6 +125,13 @@ std::vector<std::string> TProgramData::EngineInputProblems() const {
     problems.push_back(FormatText("The CPT data hold %d points; the analysis takes at most %d.\r"
                                   "Please check input data (Data of Cone Penetration Test)",
                                   {count(points), count(kMaxCptPoints)}));
+  }
+  // Without its CPT data the cone-based methods would run on the soil
+  // layers alone and give other capacities, without a word.
+  if (UnreadableCptTable) {
+    problems.push_back(UnreadableCptMessage(*UnreadableCptTable) +
+                       "\rMend the file and open the project again, or read the CPT data anew.\r"
+                       "Please check input data (Data of Cone Penetration Test)");
   }
   return problems;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,22 @@ std::string FloatToTextG10(long double value);
 std::string FloatToTextE1(long double value);
 std::string FloatToTextE2(long double value);
 
+// A CPT table file beside the project that could not be read when the
+// project was opened. It stays the project's CPT data, as it is on disk,
+// until the project is given new CPT data: a save leaves it as it is (and
+// takes it along unchanged under a new name), and the analysis does not run
+// without the data.
+struct TUnreadableCptTable {
+  std::string FileName;  // the table beside the project as saved last
+  std::string Reason;    // the reader's message
+  // The file's bytes as they were when the project was opened; none when
+  // the file itself could not be read (no regular file, too large).
+  std::optional<std::string> Text;
+};
+
+// The message that tells why the CPT data of a project are not there.
+std::string UnreadableCptMessage(const TUnreadableCptTable& table);
+
 class TProgramData {
  public:
   // A new project with its defaults: every table emptied and given its
@@ -70,14 +87,15 @@ class TProgramData {
   // cannot be read raises EInOutError ("This file either invalid or
   // incomplete." or the reader's line and item message) and leaves
   // `tables` as they were. A CPT table file that cannot be read does not
-  // stop the open: the project gets no CPT points and the reason is put
-  // into cptWarning when given. The returned project replaces the caller's
+  // stop the open: the project gets no CPT points, keeps the file as its
+  // UnreadableCptTable and the reason is put into cptWarning when given. The returned project replaces the caller's
   // current one, whose tables are now those of the file.
   static std::unique_ptr<TProgramData> CreateFromFile(TMainTables& tables, const std::string& fileName,
                                                       int filterIndex, std::string* cptWarning = nullptr);
 
-  // Writes the project file `FileName` and the CPT table file beside it.
-  // Each file is written to a temporary file in its folder and renamed into
+  // Writes the project file `FileName` and the CPT table file beside it;
+  // an unreadable CPT table stays as it is (see TUnreadableCptTable). Each
+  // file is written to a temporary file in its folder and renamed into
   // place, so a failure leaves the old files intact; it raises EInOutError
   // with the reason and the project stays marked modified.
   void SaveToFile();
@@ -93,7 +111,8 @@ class TProgramData {
 
   // Why the project cannot go to the engine as it stands (no soil layer, a
   // noncircular section without perimeter, more layers, t-z depths, section
-  // rows or CPT points than the analysis holds); empty when nothing stands
+  // rows or CPT points than the analysis holds, CPT data that could not be
+  // read); empty when nothing stands
   // in the way. Each entry is a message for the user.
   std::vector<std::string> EngineInputProblems() const;
 
@@ -149,6 +168,7 @@ class TProgramData {
   int CptLinesRead = 0;  // CPT points of MotionInput written to the CPT table file
   std::string CptDataFile;
   long double CptUa = 0;
+  std::optional<TUnreadableCptTable> UnreadableCptTable;
 
  private:
   TMainTables* Tables_;

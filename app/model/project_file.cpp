@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "columns.h"
@@ -328,9 +329,11 @@ class TProjectFileReader {
   int Layers = 0;
 };
 
-// Reads the CPT table file beside the project into its CPT store; a file
+// Reads the CPT table file beside the project into its CPT store. A file
 // that cannot be read (also one that is no regular file, or too large)
-// leaves the project without CPT points and the user is told why.
+// leaves the project without CPT points, the user is told why, and the
+// project keeps the file as it is: a typo in one number must not turn into
+// an empty table at the next save.
 void ReadCptBeside(TProgramData& project, std::string* warning) {
   const std::string cptFile = ChangeFileExt(project.FileName, ".cpt");
   std::error_code ec;
@@ -341,9 +344,32 @@ void ReadCptBeside(TProgramData& project, std::string* warning) {
   } catch (const EInOutError& e) {
     project.Tables().MotionInput->SetLineCount(0);
     project.CptLinesRead = 0;
-    if (warning)
-      *warning = FormatText("The CPT data of the project could not be read from %s\r%s", {cptFile, e.what()});
+    TUnreadableCptTable table{cptFile, e.what(), std::nullopt};
+    try {
+      table.Text = ReadWholeFile(cptFile);
+    } catch (const EInOutError&) {
+      // Not even its bytes: it stays where it is all the same.
+    }
+    if (warning) *warning = UnreadableCptMessage(table);
+    project.UnreadableCptTable = std::move(table);
   }
+}
+
+// The CPT table file to write beside the project, when one is written: the
+// table of the CPT store; or, while the project keeps a table that could not
+// be read, nothing where that table lies already and its very bytes under a
+// new name.
+std::optional<std::string> CptTableToWrite(const TProgramData& project, const std::string& cptFileName) {
+  const std::optional<TUnreadableCptTable>& kept = project.UnreadableCptTable;
+  if (!kept) return CptTableText(*project.Tables().MotionInput, project.Units, project.CptLinesRead);
+  if (kept->FileName == cptFileName) return std::nullopt;
+  if (!kept->Text)
+    throw EInOutError(SaveError(
+        cptFileName, QString::fromStdString(FormatText(
+                         "The CPT table file %s could not be read, so it cannot go beside the project under its "
+                         "new name.\rRead the CPT data anew (Data of Cone Penetration Test), then save again.",
+                         {kept->FileName}))));
+  return kept->Text;
 }
 
 }  // namespace
@@ -468,9 +494,10 @@ void TProgramData::SaveToFile() {
                                                          "the CPT table file beside it takes that name.")));
   CptFileName = cptFileName;
 
-  const std::string project = ProjectFileText(*this);
-  const std::string cpt = CptTableText(*Tables_->MotionInput, Units, CptLinesRead);
-  WriteFilesInPlace({{FileName, project}, {CptFileName, cpt}});
+  std::vector<std::pair<std::string, std::string>> files{{FileName, ProjectFileText(*this)}};
+  if (std::optional<std::string> cpt = CptTableToWrite(*this, cptFileName)) files.emplace_back(cptFileName, *cpt);
+  WriteFilesInPlace(files);
+  if (UnreadableCptTable) UnreadableCptTable->FileName = cptFileName;
   Tables_->SetModified(false);
 }
 

@@ -154,6 +154,12 @@ void KeepStrengthChoice(TGridTable& layerData, bool byBlowCounts) {
 }
 
 bool DescribedByBlowCounts(const TGridTable& layerData) {
+  // The analysis takes a friction angle given at either row over the blow
+  // counts (it interpolates the angle through the layer and turns to the
+  // blow count only where no angle is left): blow counts describe the layer
+  // only when no angle is given.
+  for (int row : {kLayerTopRow, kLayerBottomRow})
+    if (layerData.GetColumn(sand_column::kFrictionAngle).GetFloat(row) > 0) return false;
   return layerData.GetInteger(sand_column::kBlowCount, kLayerTopRow) != 0 ||
          layerData.GetInteger(sand_column::kBlowCount, kLayerBottomRow) != 0;
 }

@@ -66,7 +66,9 @@ int RoundBlowCount(long double count);
 // counts (the engine then finds the angle from the blow count): the one not
 // chosen is cleared in both rows.
 void KeepStrengthChoice(TGridTable& layerData, bool byBlowCounts);
-// A layer whose top or bottom blow count is given is described by blow counts.
+// A layer is described by blow counts when its top or bottom blow count is
+// given and neither friction angle is: a given angle is what the analysis
+// takes.
 bool DescribedByBlowCounts(const TGridTable& layerData);
 
 // One of the FHWA adhesion choices the engine computes (kAdhesionByProgram

@@ -192,7 +192,13 @@ void TDlgInputMotion::StoreControls() {
 void TDlgInputMotion::ShowProfileSummary() {
   const std::vector<TFloatPoint> profile = ProjectCptProfile(Project());
   if (profile.empty()) {
-    ProfileLabel->setText(QStringLiteral("The project holds no CPT profile."));
+    // A table that could not be read stays the project's CPT data.
+    if (const auto& kept = Project().UnreadableCptTable)
+      ProfileLabel->setText(QStringLiteral("The CPT table file %1 could not be read; it is kept as it is\n"
+                                           "until CPT data are read here.")
+                                .arg(QFileInfo(QString::fromStdString(kept->FileName)).fileName()));
+    else
+      ProfileLabel->setText(QStringLiteral("The project holds no CPT profile."));
     return;
   }
   const char* unit = Project().Units == kUnitsSI ? "m" : "ft";

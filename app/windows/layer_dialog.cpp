@@ -382,6 +382,7 @@ void TDlgSoils::FormActivate() {
     LoadClay(data);
   else
     LoadSilt(data);
+  RememberChoices();
 }
 
 void TDlgSoils::LoadSand(const TGridTable& data) {
@@ -549,6 +550,30 @@ bool TDlgSoils::Store() {
         data.GetColumn(b.Column).SetFloat(row, it->second);
     }
   }
+  // Looking at a layer changes nothing: a layer read from a file may hold
+  // both friction angles and blow counts, or rows with different adhesion
+  // charts, and stays so until the engineer changes the page.
+  if (TableValues(data) != before || ChoiceChanged()) StoreChoices(data);
+  // The entries and choices now show what the layer holds.
+  for (const TBinding& b : bindings)
+    for (TDataEdit* edit : {b.Top, b.Bottom}) edit->setProperty(kLoadedText, edit->text());
+  RememberChoices();
+  if (TableValues(data) != before && MarkModified) MarkModified();
+  return true;
+}
+
+bool TDlgSoils::ChoiceChanged() const {
+  if (SoilType == kSoilSand) return RadioButton2->isChecked() != LoadedByBlowCounts;
+  if (SoilType == kSoilSilt) return RadioButton4->isChecked() != LoadedByBlowCounts;
+  return ComboBox1->currentIndex() != LoadedAdhesion;
+}
+
+void TDlgSoils::RememberChoices() {
+  LoadedByBlowCounts = SoilType == kSoilSand ? RadioButton2->isChecked() : RadioButton4->isChecked();
+  LoadedAdhesion = ComboBox1->currentIndex();
+}
+
+void TDlgSoils::StoreChoices(TGridTable& data) const {
   if (SoilType == kSoilSand) KeepStrengthChoice(data, RadioButton2->isChecked());
   if (SoilType == kSoilSilt) KeepStrengthChoice(data, RadioButton4->isChecked());
   if (SoilType == kSoilClay) {
@@ -558,11 +583,6 @@ bool TDlgSoils::Store() {
     const int choice = ComboBox1->currentData().toInt();
     for (int row : {kLayerTopRow, kLayerBottomRow}) data.GetColumn(clay_column::kAdhesionMethod).SetInteger(row, choice);
   }
-  // The entries now show what the layer holds.
-  for (const TBinding& b : bindings)
-    for (TDataEdit* edit : {b.Top, b.Bottom}) edit->setProperty(kLoadedText, edit->text());
-  if (TableValues(data) != before && MarkModified) MarkModified();
-  return true;
 }
 
 }  // namespace korba

@@ -3,7 +3,8 @@
 // each entry enabled only when a chosen method reads it. Opened modally
 // from the soil layers window; leaving it stores the entries into the
 // layer's parameter table and marks the project modified when a value
-// changed. An entry that does not pass its check keeps the dialog open.
+// changed. A dialog left without a change leaves the layer as it was. An
+// entry that does not pass its check keeps the dialog open.
 #pragma once
 
 #include <QDialog>
@@ -86,10 +87,20 @@ class TDlgSoils : public QDialog {
   void LoadClay(const TGridTable& data);
   void LoadSilt(const TGridTable& data);
   bool Store();
+  // The strength choice (friction angle or blow counts) or the adhesion
+  // choice differs from the one the page was loaded with.
+  bool ChoiceChanged() const;
+  // The choices of the page in the layer: the strength not chosen is
+  // cleared, and both rows of a clay layer take the adhesion choice.
+  void StoreChoices(TGridTable& data) const;
+  void RememberChoices();
   TGridTable& LayerData() const;
 
   TProgramData& Project;
   std::function<void()> MarkModified;
+  // The choices as loaded.
+  bool LoadedByBlowCounts = false;
+  int LoadedAdhesion = -1;
 };
 
 }  // namespace korba

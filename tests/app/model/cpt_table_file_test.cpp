@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app_test_support.h"
+#include "cpt_profile.h"
 #include "main_tables.h"
 #include "program_data.h"
 #include "project_file.h"
@@ -157,6 +159,59 @@ TEST(CptTableFile, ADamagedCptFileDoesNotStopTheOpen) {
       << warning;
   EXPECT_EQ(other.Project->CptLinesRead, 0);
   EXPECT_EQ(other.Tables->MotionInput->PointCount(), 0);
+}
+
+// A table that could not be read stays the project's CPT data as it is on
+// disk: a save leaves it, a save under a new name takes its bytes along, the
+// analysis is refused with the reader's reason, and new CPT data replace it.
+// A table whose bytes cannot be read either (a folder in its place) cannot
+// go along: a save under a new name is refused and writes nothing.
+TEST(CptTableFile, AnUnreadableTableStaysAsItIsUntilNewCptDataAreGiven) {
+  TempFolder folder;
+  Session s;
+  s.Project->FileName = folder.file("p.kb7d");
+  s.Project->SaveToFile();
+  const std::string damaged = " 1 3\r\n  1  2\r\n  2  x\r\n  3  4\r\n";
+  write_text(folder.file("p.cpt"), damaged);
+
+  Session other;
+  other.Project = TProgramData::CreateFromFile(*other.Tables, s.Project->FileName, kFilterKb7d);
+  ASSERT_TRUE(other.Project->UnreadableCptTable.has_value());
+  const std::string reason =
+      "The CPT data of the project could not be read from " + folder.file("p.cpt").string() + "\rError on Line 3 Item 2\r";
+  std::vector<std::string> problems = other.Project->EngineInputProblems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].rfind(reason, 0), 0u) << problems[0];
+  other.Project->SaveToFile();
+  EXPECT_EQ(read_text(folder.file("p.cpt")), damaged);
+  other.Project->FileName = folder.file("q.kb7d");
+  other.Project->SaveToFile();
+  EXPECT_EQ(read_text(folder.file("q.cpt")), damaged);
+  problems = other.Project->EngineInputProblems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find(folder.file("q.cpt").string() + "\rError on Line 3 Item 2\r"), std::string::npos);
+
+  AdoptCptProfile(*other.Project, {{5, 1}, {6, 2}});
+  EXPECT_TRUE(other.Project->EngineInputProblems().empty());
+  other.Project->SaveToFile();
+  EXPECT_EQ(read_text(folder.file("q.cpt")), " 1 2\r\n  1  5\r\n  2  6\r\n");
+  EXPECT_EQ(read_text(folder.file("p.cpt")), damaged);
+
+  std::filesystem::remove(folder.file("p.cpt"));
+  std::filesystem::create_directory(folder.file("p.cpt"));
+  Session third;
+  third.Project = TProgramData::CreateFromFile(*third.Tables, s.Project->FileName, kFilterKb7d);
+  ASSERT_TRUE(third.Project->UnreadableCptTable.has_value());
+  third.Project->SaveToFile();
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("p.cpt")));
+  third.Project->FileName = folder.file("r.kb7d");
+  EXPECT_EQ(ErrorOf([&] { third.Project->SaveToFile(); }),
+            "Cannot write the file " + folder.file("r.cpt").string() + "\rThe CPT table file " +
+                folder.file("p.cpt").string() +
+                " could not be read, so it cannot go beside the project under its new name.\r"
+                "Read the CPT data anew (Data of Cone Penetration Test), then save again.");
+  EXPECT_FALSE(std::filesystem::exists(folder.file("r.kb7d")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("r.cpt")));
 }
 
 TEST(CptTableFile, MoreThanTheEngineHoldsStillSavesEveryPoint) {

@@ -177,11 +177,19 @@ TEST(SoilLayers, BlowCountsRoundHalvesToEvenAndExcludeFrictionAngles) {
 
   Profile p;
   p.Fill(0, kSoilSand, 12);
-  EXPECT_TRUE(DescribedByBlowCounts(p.Data(0)));
+  // Friction angles and blow counts both given: the analysis takes the angles.
+  EXPECT_FALSE(DescribedByBlowCounts(p.Data(0)));
   KeepStrengthChoice(p.Data(0), true);
   EXPECT_EQ(p.Value(0, sand_column::kFrictionAngle, 0), 0);
   EXPECT_EQ(p.Value(0, sand_column::kFrictionAngle, 1), 0);
   EXPECT_EQ(p.Integer(0, sand_column::kBlowCount, 1), 13);
+  EXPECT_TRUE(DescribedByBlowCounts(p.Data(0)));
+  // One angle given, at either row, is the angles' choice.
+  for (int row : {0, 1}) {
+    p.Data(0).GetColumn(sand_column::kFrictionAngle).SetFloat(row, 30);
+    EXPECT_FALSE(DescribedByBlowCounts(p.Data(0))) << row;
+    p.Data(0).GetColumn(sand_column::kFrictionAngle).SetFloat(row, 0);
+  }
   KeepStrengthChoice(p.Data(0), false);
   EXPECT_EQ(p.Integer(0, sand_column::kBlowCount, 0), 0);
   EXPECT_FALSE(DescribedByBlowCounts(p.Data(0)));

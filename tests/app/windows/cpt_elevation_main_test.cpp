@@ -10,6 +10,11 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
 #include "cpt_data_form.h"
 #include "cpt_table_file.h"
 #include "data_edit.h"
@@ -74,6 +79,88 @@ TEST_F(CptAndElevationInMainForm, AnOpenedProjectsProfileIsShownAndSavedBackUnch
   TGraphPlot back;
   ASSERT_EQ(ReadCptTableFile(Folder.file("pile.cpt").string(), back, kUnitsUS), 18);
   EXPECT_EQ(back.GetPoint(0, 17).X, example.GetPoint(0, 17).X);
+}
+
+// A CPT table with a typo in one number: the open names the file and the
+// line; the table stays as it is on disk through Save, a change of units,
+// a run and Save As, and a run stops with the reader's reason before the
+// engine, until CPT data are read anew in the CPT window.
+TEST_F(CptAndElevationInMainForm, AnUnreadableCptTableStaysAsItIsAndStopsTheRun) {
+  for (const std::string name : {"us", "si"}) {
+    SCOPED_TRACE(name);
+    const std::string project = CopyExample(name);
+    const std::filesystem::path cpt = Folder.file(name + ".cpt");
+    std::string table = read_text(cpt);
+    const std::size_t at = table.find("  1.00E+01  2.00E+01\r\n");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::count(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(at), '\n'), 4);  // line 5
+    table.replace(at, 20, "  1.00E+01  2.0O+01");
+    Folder.write(name + ".cpt", table);
+    const auto stamp = std::filesystem::last_write_time(cpt) - std::chrono::minutes(5);
+    std::filesystem::last_write_time(cpt, stamp);
+
+    Messages.Clear();
+    ASSERT_TRUE(Form->OpenFileName(project, 1));
+    ASSERT_EQ(Messages.Count(), 1);
+    const QString warning = Messages.Last();
+    EXPECT_TRUE(warning.startsWith(QString::fromStdString("The CPT data of the project could not be read from " +
+                                                          cpt.string() + "\rError on Line 5 Item 2\r")))
+        << warning.toStdString();
+    EXPECT_FALSE(Form->IsModified());
+    if (name == "si") Form->findChild<QAction*>("UnitsSI")->trigger();
+
+    ASSERT_TRUE(Form->FileSaveClick());
+    EXPECT_EQ(read_text(cpt), table);
+    EXPECT_EQ(std::filesystem::last_write_time(cpt), stamp);
+
+    Messages.Clear();
+    Form->CompRunClick();
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Messages()[0].Type, TMsgDlgType::Warning);
+    EXPECT_TRUE(Messages.Last().startsWith(warning + "\r")) << Messages.Last().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(Folder.file(name + ".kb7o")));
+    EXPECT_FALSE(Form->HasPlots());
+    EXPECT_EQ(read_text(cpt), table);
+
+    // The CPT window tells what became of the table.
+    auto* window = qobject_cast<TDlgInputMotion*>(Trigger("DataCpt"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ProfileLabel->text().startsWith(
+        QString::fromStdString("The CPT table file " + name + ".cpt could not be read")))
+        << window->ProfileLabel->text().toStdString();
+
+    // Saved under a new name, the project takes the table along as it is.
+    const std::string copy = Folder.file(name + "_copy.kb7d").string();
+    Form->SetFileDialogs({nullptr, [&](QWidget*, const QString&, const std::string&) { return std::optional(copy); }});
+    ASSERT_TRUE(Form->FileSaveAsClick());
+    EXPECT_EQ(read_text(Folder.file(name + "_copy.cpt")), table);
+    EXPECT_EQ(read_text(cpt), table);
+    Messages.Clear();
+    ASSERT_TRUE(Form->OpenFileName(copy, 1));
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_TRUE(Messages.Last().contains("_copy.cpt\rError on Line 5 Item 2\r")) << Messages.Last().toStdString();
+
+    // CPT data read anew replace it: saved, and the run goes ahead.
+    Folder.write("cone.txt", "0 10\n35 20\n70 30\n");
+    window = qobject_cast<TDlgInputMotion*>(Trigger("DataCpt"));
+    ASSERT_NE(window, nullptr);
+    test::TypeInto(window->EdtWord, QString::fromStdString(Folder.file("cone.txt").string()));
+    test::TypeInto(window->DataEdit1, "3");
+    test::TypeInto(window->DataEdit4, "0");
+    test::TypeInto(window->DataEdit5, "2");
+    window->EdtWord->setFocus();
+    QTest::mouseClick(window->Image1, Qt::LeftButton);
+    ASSERT_EQ(Messages.Count(), 1) << Messages.Last().toStdString();
+    EXPECT_EQ(window->ProfileLabel->text().toStdString(),
+              "The project's CPT profile: 3 points, depth 0 to 70 " + std::string(name == "si" ? "m." : "ft."));
+    ASSERT_TRUE(Form->FileSaveClick());
+    EXPECT_EQ(read_text(Folder.file(name + "_copy.cpt")).rfind(name == "si" ? " 2 3\r\n" : " 1 3\r\n", 0), 0u);
+    Messages.Clear();
+    Form->CompRunClick();
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last(), "Computations are completed. Please, check output file for results or error messages.");
+    EXPECT_TRUE(Form->HasPlots());
+  }
 }
 
 TEST_F(CptAndElevationInMainForm, DerivedViewsOpenBesideTheProfileAndGoWithTheWindow) {

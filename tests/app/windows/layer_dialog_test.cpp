@@ -24,6 +24,7 @@
 #include "message_notifier.h"
 #include "program_data.h"
 #include "project_file.h"
+#include "soil_layers.h"
 
 namespace korba {
 namespace {
@@ -82,20 +83,21 @@ class LayerDialogTest : public ::testing::Test {
 // Each entry shows and stores its own column and row of the layer's table:
 // column c, row r is loaded as 10 c + r + 1 and typed over with 50 + that
 // (blow counts stay within 0 to 100).
-// Blow counts chosen, the friction angles are cleared when the dialog is left.
+// Friction angles given, they are the choice shown, and the blow counts are
+// cleared when the dialog is left changed.
 TEST_F(LayerDialogTest, EveryEntryLoadsAndStoresItsOwnColumnAndRow) {
   Choose({kMethodFHWA, kMethodUSACE, kMethodLambda, kMethodAPI, kMethodUserSpecified, kMethodNGI, kMethodICP});
   struct Page {
     int Layer;
     std::vector<std::pair<const char*, const char*>> Entries;  // top, bottom, column by column
-    int FrictionAngleColumn;                                   // cleared on leaving, or -1
+    int BlowCountColumn;                                       // cleared on leaving, or -1
   };
   const Page pages[] = {
       {1,
        {{"DataEdit1", "DataEdit2"}, {"DataEdit3", "DataEdit4"}, {"DataEdit5", "DataEdit6"}, {"DataEdit7", "DataEdit8"},
         {"DataEdit9", "DataEdit10"}, {"DataEdit15", "DataEdit16"}, {"DataEdit11", "DataEdit12"},
         {"DataEdit13", "DataEdit14"}},
-       sand_column::kFrictionAngle},
+       sand_column::kBlowCount},
       {2,
        {{"DataEdit17", "DataEdit20"}, {"DataEdit18", "DataEdit21"}, {"DataEdit19", "DataEdit22"},
         {"DataEdit24", "DataEdit26"}, {"DataEdit29", "DataEdit32"}, {"DataEdit23", "DataEdit25"},
@@ -104,7 +106,7 @@ TEST_F(LayerDialogTest, EveryEntryLoadsAndStoresItsOwnColumnAndRow) {
       {3,
        {{"DataEdit33", "DataEdit34"}, {"DataEdit35", "DataEdit37"}, {"DataEdit36", "DataEdit38"},
         {"DataEdit39", "DataEdit40"}, {"DataEdit41", "DataEdit43"}},
-       silt_column::kFrictionAngle},
+       silt_column::kBlowCount},
   };
   for (const Page& page : pages) {
     SCOPED_TRACE(page.Layer);
@@ -117,9 +119,9 @@ TEST_F(LayerDialogTest, EveryEntryLoadsAndStoresItsOwnColumnAndRow) {
         auto* edit = d.findChild<TDataEdit*>(r == 0 ? page.Entries[c].first : page.Entries[c].second);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), QString::number(10 * c + r + 1)) << edit->objectName().toStdString();
-        // With every method that reads the layer chosen, only the friction
-        // angles (blow counts given) are closed.
-        EXPECT_EQ(edit->isEnabled(), c != page.FrictionAngleColumn) << edit->objectName().toStdString();
+        // With every method that reads the layer chosen, only the blow
+        // counts (friction angles given) are closed.
+        EXPECT_EQ(edit->isEnabled(), c != page.BlowCountColumn) << edit->objectName().toStdString();
         if (edit->isEnabled()) Type(edit, QString::number(50 + 10 * c + r + 1));
       }
     }
@@ -127,7 +129,7 @@ TEST_F(LayerDialogTest, EveryEntryLoadsAndStoresItsOwnColumnAndRow) {
     ASSERT_FALSE(d.isVisible());
     for (int c = 0; c < static_cast<int>(page.Entries.size()); ++c) {
       for (int r : {0, 1}) {
-        const std::string expected = c == page.FrictionAngleColumn ? "0" : std::to_string(50 + 10 * c + r + 1);
+        const std::string expected = c == page.BlowCountColumn ? "0" : std::to_string(50 + 10 * c + r + 1);
         EXPECT_EQ(data.GetColumn(c).GetText(r), expected) << "column " << c << " row " << r;
       }
     }
@@ -185,10 +187,8 @@ TEST_F(LayerDialogTest, TabGoesFromAQuantitysTopValueToItsBottomValueThenToTheNe
 }
 
 TEST_F(LayerDialogTest, BlowCountsRoundHalvesToEvenAndTheOtherChoiceIsCleared) {
-  for (int row : {0, 1}) {
-    Data(0).GetColumn(sand_column::kBlowCount).SetInteger(row, 12 + 3 * row);
-    Data(0).GetColumn(sand_column::kFrictionAngle).SetFloat(row, 30);
-  }
+  // Blow counts without friction angles: the layer is described by them.
+  for (int row : {0, 1}) Data(0).GetColumn(sand_column::kBlowCount).SetInteger(row, 12 + 3 * row);
   TDlgSoils& d = Open(1);
   EXPECT_EQ(d.windowTitle(), "Data for Layer 1");
   EXPECT_TRUE(d.SandPage->isVisible());
@@ -211,6 +211,19 @@ TEST_F(LayerDialogTest, BlowCountsRoundHalvesToEvenAndTheOtherChoiceIsCleared) {
   EXPECT_EQ(Value(0, sand_column::kFrictionAngle, 0), 0);
   EXPECT_EQ(Value(0, sand_column::kFrictionAngle, 1), 0);
   EXPECT_EQ(Marks, 1);
+
+  // Friction angles there as well (a file may hold both): the blow counts
+  // chosen clear them.
+  for (int row : {0, 1}) Data(0).GetColumn(sand_column::kFrictionAngle).SetFloat(row, 30);
+  TDlgSoils& blows = Open(1);
+  EXPECT_TRUE(blows.RadioButton1->isChecked());
+  ClickRadio(blows.RadioButton2);
+  EXPECT_FALSE(blows.DataEdit3->isEnabled());
+  QTest::mouseClick(blows.Button1, Qt::LeftButton);
+  EXPECT_EQ(Value(0, sand_column::kFrictionAngle, 0), 0);
+  EXPECT_EQ(Value(0, sand_column::kFrictionAngle, 1), 0);
+  EXPECT_EQ(Integer(0, sand_column::kBlowCount, 0), 8);
+  EXPECT_EQ(Marks, 2);
 
   // The friction angle chosen instead clears the blow counts.
   TDlgSoils& again = Open(1);
@@ -351,16 +364,87 @@ TEST_F(LayerDialogTest, AdhesionChoiceShowsItsGraphAndAStoredValueStays) {
   EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 4);
   EXPECT_EQ(Marks, 1);
 
-  // Rows that disagree (a file edited by hand) take the choice shown, the
-  // bottom row's: the engine would otherwise read charts between the two.
+  // Rows that disagree (a file edited by hand) show the bottom row's choice
+  // and stay as they are while the layer is only looked at.
   Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(0, 0);
   Data(1).GetColumn(clay_column::kAdhesionMethod).SetInteger(1, 2);
   TDlgSoils& mixed = Open(2);
   EXPECT_EQ(mixed.Button4->text(), "Show Graph B");
   QTest::mouseClick(mixed.Button2, Qt::LeftButton);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 0), 0);
+  EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 2);
+  EXPECT_EQ(Marks, 1);
+
+  // The page changed, they take the choice shown: the engine would
+  // otherwise read charts between the two.
+  TDlgSoils& changed = Open(2);
+  Type(changed.DataEdit18, "650");
+  QTest::mouseClick(changed.Button2, Qt::LeftButton);
   EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 0), 2);
   EXPECT_EQ(Integer(1, clay_column::kAdhesionMethod, 1), 2);
   EXPECT_EQ(Marks, 2);
+}
+
+// A sand or silt layer read from a file may hold friction angles and blow
+// counts both; the analysis takes the angles. The page shows that choice,
+// and closing it unchanged leaves the layer and the project as they were,
+// in either unit system. A change on the page makes the choice exclusive.
+TEST_F(LayerDialogTest, AnglesAndBlowCountsBothGivenShowTheAnglesAndLookingChangesNothing) {
+  Choose({kMethodFHWA, kMethodUSACE, kMethodLambda, kMethodAPI, kMethodNGI, kMethodICP});
+  struct Page {
+    int Layer;
+    int Angle, Blows, Weight;  // columns
+    const char *AngleTop, *BlowsTop, *WeightTop, *AngleRadio, *BlowsRadio, *Close;
+  };
+  const Page pages[] = {
+      {1, sand_column::kFrictionAngle, sand_column::kBlowCount, sand_column::kUnitWeight, "DataEdit3", "DataEdit5",
+       "DataEdit1", "RadioButton1", "RadioButton2", "Button1"},
+      {3, silt_column::kFrictionAngle, silt_column::kBlowCount, silt_column::kUnitWeight, "DataEdit35", "DataEdit36",
+       "DataEdit33", "RadioButton3", "RadioButton4", "Button3"},
+  };
+  for (int units : {kUnitsUS, kUnitsSI}) {
+    Project->SetUnits(units);
+    for (const Page& page : pages) {
+      SCOPED_TRACE(std::to_string(units) + ", layer " + std::to_string(page.Layer));
+      TGridTable& data = Data(page.Layer - 1);
+      for (int row : {0, 1}) {
+        data.GetColumn(page.Angle).SetFloat(row, 32 + 2 * row);
+        data.GetColumn(page.Blows).SetInteger(row, 22 + 8 * row);
+        data.GetColumn(page.Weight).SetFloat(row, 62.4L / 3 + row);
+      }
+      const std::vector<long double> before = TableValues(data);
+      Marks = 0;
+      const auto child = [&](const char* name) { return Dialog->findChild<QWidget*>(name); };
+
+      Open(page.Layer);
+      EXPECT_TRUE(static_cast<QRadioButton*>(child(page.AngleRadio))->isChecked());
+      EXPECT_FALSE(static_cast<QRadioButton*>(child(page.BlowsRadio))->isChecked());
+      EXPECT_TRUE(child(page.AngleTop)->isEnabled());
+      EXPECT_FALSE(child(page.BlowsTop)->isEnabled());
+      EXPECT_EQ(static_cast<TDataEdit*>(child(page.BlowsTop))->text(), "22");
+      QTest::mouseClick(static_cast<QPushButton*>(child(page.Close)), Qt::LeftButton);
+      ASSERT_FALSE(Dialog->isVisible());
+      EXPECT_EQ(TableValues(data), before);
+      EXPECT_EQ(Marks, 0);
+
+      // Escape leaves it as it was too.
+      Open(page.Layer);
+      QTest::keyClick(Dialog.get(), Qt::Key_Escape);
+      EXPECT_EQ(TableValues(data), before);
+      EXPECT_EQ(Marks, 0);
+
+      // A value typed: the angles chosen, the blow counts go.
+      Open(page.Layer);
+      Type(static_cast<TDataEdit*>(child(page.WeightTop)), "120");
+      QTest::mouseClick(static_cast<QPushButton*>(child(page.Close)), Qt::LeftButton);
+      EXPECT_EQ(data.GetColumn(page.Weight).GetFloat(0), 120);
+      EXPECT_EQ(data.GetColumn(page.Angle).GetFloat(0), 32);
+      EXPECT_EQ(data.GetColumn(page.Angle).GetFloat(1), 34);
+      EXPECT_EQ(data.GetInteger(page.Blows, 0), 0);
+      EXPECT_EQ(data.GetInteger(page.Blows, 1), 0);
+      EXPECT_EQ(Marks, 1);
+    }
+  }
 }
 
 TEST_F(LayerDialogTest, ARefusedEntryKeepsTheDialogAndLeavingUnchangedMarksNothing) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "data_edit.h"
 #include "layer_dialog.h"
 #include "main_form_fixture.h"
+#include "soil_layers.h"
 #include "soil_layers_form.h"
 #include "support/input_test_host.h"
 
@@ -77,6 +79,70 @@ TEST_F(SoilLayersInMainForm, ALayerEditedInItsDialogReachesTheRun) {
   EXPECT_NE(project.find("0 0 650 400 2.5 30 15000 0 0 1 1 2 \r\n"), std::string::npos) << project;
   const std::string report = read_text(Folder.file("pile.kb7o"));
   EXPECT_NE(report.find("    0.650     0.400"), std::string::npos) << report;
+}
+
+// A sand layer as a file may hold it, with blow counts beside its friction
+// angles (the analysis takes the angles): looking at it in its dialog
+// changes neither the layer, nor the project's modified state, nor the
+// capacities of the next run, in either unit system.
+TEST_F(SoilLayersInMainForm, LookingAtALayerChangesNeitherItNorTheRun) {
+  for (const char* name : {"us", "si"}) {
+    SCOPED_TRACE(name);
+    const std::string file = CopyExample(name);
+    std::string text = read_text(file);
+    for (auto [from, to] : {std::pair{"2000 100000 0.0 0 0.0 0.0 150000", "2000 100000 0.0 22 0.0 0.0 150000"},
+                            std::pair{"2000 100000 0.0 0 0.0 0.0 250000", "2000 100000 0.0 30 0.0 0.0 250000"}}) {
+      const std::size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << text;
+      text.replace(at, std::string(from).size(), to);
+    }
+    Folder.write(std::string(name) + ".kb7d", text);
+    ASSERT_TRUE(Form->OpenFileName(file, 1));
+    if (std::string(name) == "si") {
+      emit Form->findChild<QMenu*>("OptionsMenu")->aboutToShow();
+      Form->findChild<QAction*>("UnitsSI")->trigger();
+    }
+    Form->CompRunClick();
+    ASSERT_TRUE(Form->HasPlots()) << Messages.Last().toStdString();
+    const TGraphPlot& total = *Form->Plots().pltTotal;
+    ASSERT_EQ(total.GetLine(0).GetLegendText(), "FHWA");
+    std::vector<std::vector<TFloatPoint>> capacities;
+    for (int i = 0; i < total.LineCount(); ++i) capacities.push_back(total.GetLine(i).Points);
+    const TGridTable& sand = *Form->Tables().D->GetColumn(layer_column::kLayerData).GetTable(1);
+    const std::vector<long double> layer = TableValues(sand);
+    ASSERT_FALSE(Form->IsModified());
+
+    Form->findChild<QAction*>("DataSoilLayers")->trigger();
+    TDlgSoilLayers* window = Active();
+    ASSERT_NE(window, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TDlgSoils*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), "Data for Layer 2");
+      EXPECT_TRUE(dialog->RadioButton1->isChecked());
+      EXPECT_EQ(dialog->DataEdit3->text(), "32");
+      EXPECT_EQ(dialog->DataEdit6->text(), "30");
+      EXPECT_FALSE(dialog->DataEdit6->isEnabled());
+      QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+      shown = !dialog->isVisible();
+    });
+    QTest::mouseClick(window->Buttons[1], Qt::LeftButton);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(Form->DeactivateActiveChild());
+    EXPECT_FALSE(Form->IsModified());
+    EXPECT_EQ(TableValues(sand), layer);
+
+    Messages.Clear();
+    Form->CompRunClick();
+    ASSERT_TRUE(Form->HasPlots()) << Messages.Last().toStdString();
+    ASSERT_EQ(total.LineCount(), static_cast<int>(capacities.size()));
+    for (int i = 0; i < total.LineCount(); ++i) {
+      SCOPED_TRACE(total.GetLine(i).GetLegendText());
+      ASSERT_EQ(total.GetLine(i).PointCount(), static_cast<int>(capacities[i].size()));
+      for (int j = 0; j < total.GetLine(i).PointCount(); ++j) EXPECT_EQ(total.GetPoint(i, j).X, capacities[i][j].X) << j;
+    }
+  }
 }
 
 // A change of unit system converts the layers; the open window shows them
