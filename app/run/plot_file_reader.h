@@ -29,15 +29,17 @@ inline constexpr const char* kPlotReadFailure = "An error occured in running the
 bool ReadPlotFile(const std::string& fileName, TProgramData& project, TResultPlots& plots,
                   std::string* reason = nullptr);
 
-// Whether the plot-data file beside a project holds the results of the
+// Whether the plot-data file beside a project may hold the results of the
 // project as it is saved. A run saves the project and then writes the
-// plot-data file; a project saved after that (other methods, other units,
-// other loading) no longer is the one the file's results come from. False
-// too when either file is missing.
+// plot-data file; a project file changed after that (by an editor, say) no
+// longer is the one the file's results come from. The program's own saves
+// keep a plot-data file beside a project only when it holds the results of
+// the input as saved (result_files.h). False too when either file is
+// missing.
 bool PlotFileIsCurrent(const std::string& plotFile, const std::string& projectFile);
 
-// Marks the plot-data file as belonging to the project just saved unchanged
-// since its run: the file is given the project file's time when it is older.
+// Gives a plot-data file known to hold the results of the project as saved
+// the project file's time when it is older.
 void KeepPlotFileCurrent(const std::string& plotFile, const std::string& projectFile);
 
 // Gives a plot that holds points one marker per soil layer of `layers`:

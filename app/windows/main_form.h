@@ -23,6 +23,7 @@
 #include "program_data.h"
 #include "program_hooks.h"
 #include "program_settings.h"
+#include "result_files.h"
 #include "result_plots.h"
 
 class QAction;
@@ -97,8 +98,9 @@ class TMainForm : public QMainWindow, public TInputHost {
 
   // The analysis run: save, check, call the engine, read the results.
   void CompRunClick();
-  // Reads the project's plot-data file into the result plots; with messages
-  // a failure is shown to the user.
+  // Reads the project's plot-data file into the result plots, and notes the
+  // input they come from as it lies beside them; with messages a failure is
+  // shown to the user.
   bool ReadResults(bool showErrors);
   void SetEngineLibraryPath(std::string path) { EngineLibraryPath_ = std::move(path); }
   const std::string& EngineLibraryPath() const { return EngineLibraryPath_; }
@@ -178,6 +180,9 @@ class TMainForm : public QMainWindow, public TInputHost {
   TFileDialogs Dialogs_;
   std::string EngineLibraryPath_;
   bool HasPlots_ = false;
+  // Where the results held come from; every save keeps them beside the
+  // project only when it saves that input.
+  std::optional<TResultSource> ResultSource_;
 
   QMdiArea* Mdi_ = nullptr;
   QPointer<QMdiSubWindow> ActiveChild_;

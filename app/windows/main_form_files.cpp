@@ -15,6 +15,7 @@
 #include "message_notifier.h"
 #include "plot_file_reader.h"
 #include "project_file.h"
+#include "result_files.h"
 #include "safe_file_writer.h"
 
 namespace korba {
@@ -102,6 +103,7 @@ void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> project) {
   Plots_.ClearTitles();
   Tables_->MotionInput->Title.clear();
   HasPlots_ = false;
+  ResultSource_.reset();
   UpdateCaption();
 }
 
@@ -157,12 +159,15 @@ bool TMainForm::OpenFileName(const std::string& fileName, int filterIndex) {
 bool TMainForm::WriteProject(const QString& failureLead) {
   try {
     Project_->SaveToFile();
-    return true;
   } catch (const std::exception& e) {
     const QString reason = QString::fromStdString(e.what());
     TNotifier::ShowMessage(failureLead.isEmpty() ? reason : failureLead + "\r" + reason);
+    return false;
   }
-  return false;
+  // Whatever was saved, Save As included, the results beside the saved name
+  // are the ones held when it is the input they come from, and none else.
+  KeepResultsBeside(Project_->FileName, ResultSource_ ? &*ResultSource_ : nullptr);
+  return true;
 }
 
 bool TMainForm::FileSaveClick() { return DeactivateActiveChild() && SaveProject({}); }
@@ -172,12 +177,10 @@ bool TMainForm::FileSaveAsClick() { return DeactivateActiveChild() && SaveProjec
 bool TMainForm::SaveProject(const QString& failureLead) {
   const std::string& name = Project_->FileName;
   if (name == kNewProjectFileName || LowerExtension(name) != ".kb7d") return SaveProjectAs(failureLead);
-  // Saved unchanged since its results were read, the project still is the
-  // one they come from: they stay its results when it is opened again.
-  const bool resultsCurrent = ResultsAvailable() && !IsModified();
-  if (!WriteProject(failureLead)) return false;
-  if (resultsCurrent) KeepPlotFileCurrent(ChangeFileExt(name, ".kb7p"), name);
-  return true;
+  const bool saved = WriteProject(failureLead);
+  // The results may have gone from beside the project, or come back to it.
+  CheckSpeedButtons();
+  return saved;
 }
 
 bool TMainForm::SaveProjectAs(const QString& failureLead) {

@@ -9,6 +9,7 @@
 #include "message_notifier.h"
 #include "plot_file_reader.h"
 #include "project_file.h"
+#include "result_files.h"
 
 namespace korba {
 
@@ -22,6 +23,8 @@ constexpr const char* kCompleted =
 bool TMainForm::ReadResults(bool showErrors) {
   std::string reason;
   const bool read = ReadPlotFile(ChangeFileExt(Project_->FileName, ".kb7p"), *Project_, Plots_, &reason);
+  ResultSource_.reset();
+  if (read) ResultSource_ = ReadResultSource(Project_->FileName);
   if (!read && showErrors) TNotifier::ShowMessage(QString(kPlotReadFailure) + "\r" + QString::fromStdString(reason));
   return read;
 }
@@ -69,6 +72,7 @@ void TMainForm::CompRunClick() {
     // file may still lie beside it and must not be shown as its results.
     Plots_.Clear();
     HasPlots_ = false;
+    ResultSource_.reset();
     QString message = "The analysis did not run: the input was refused.\r"
                       "The reason is at the end of the report " +
                       QString::fromStdString(run.ReportFile);

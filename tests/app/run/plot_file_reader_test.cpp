@@ -291,6 +291,36 @@ TEST_F(PlotFileReader, DamagedCountsAndTokensAreRefused) {
   EXPECT_TRUE(Read(good));
 }
 
+// A well-formed file with fewer capacity curves than the project selects
+// methods comes of another choice of methods: named by this project's
+// choice, API's capacities would be shown as USACE's. Only a user-specified
+// method the engine could not compute may be missing.
+TEST_F(PlotFileReader, CurvesOfAnotherChoiceOfMethodsAreRefusedWithTheirCount) {
+  const struct {
+    const char* What;
+    std::initializer_list<int> Methods;
+    int Curves;
+    const char* Reason;
+  } cases[] = {
+      {"FHWA and API for FHWA, USACE and API", {1, 2, 4}, 2,
+       "The plot data hold 2 capacity curves; the project selects 3 methods."},
+      {"one curve for FHWA, API and user values", {5, 1, 4}, 1,
+       "The plot data hold 1 capacity curves; the project selects 3 methods."},
+      {"FHWA alone for FHWA and API", {1, 4}, 1,
+       "The plot data hold 1 capacity curves; the project selects 2 methods."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Select(c.Methods);
+    std::string reason;
+    EXPECT_FALSE(Read(PlotText({.Curves = c.Curves, .Method = 4}), &reason));
+    EXPECT_EQ(reason, c.Reason);
+    EXPECT_EQ(Project->ResultPointCount, 0);
+    for (const TGraphPlot* plot : {Plots.pltSkin.get(), Plots.pltTotal.get()})
+      for (int i = 0; i < plot->LineCount(); ++i) EXPECT_EQ(plot->GetLine(i).Name, "") << i;
+  }
+}
+
 // Results in the other unit system belong to the project as it was before a
 // change of units: their depths would meet this project's soil column on one
 // axis. They are refused before the project's result arrays are touched.

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRadioButton>
 
 #include <chrono>
 #include <functional>
@@ -11,8 +12,12 @@
 
 #include "child_form.h"
 #include "columns.h"
+#include "data_edit.h"
 #include "main_form_fixture.h"
+#include "methods_form.h"
 #include "project_file.h"
+#include "soil_layers_form.h"
+#include "support/input_test_host.h"
 
 namespace korba::apptest {
 namespace {
@@ -162,6 +167,197 @@ TEST_F(MainFormRun, OpeningShowsOnlyTheResultsOfTheProjectAsSaved) {
               c.Results ? (std::vector<std::string>{"API", "NGI", "MTD", "FUGRO"}) : std::vector<std::string>{});
   }
 }
+
+// The results a project shows: the legends of its total capacity and
+// combined plots and the points of its total capacity curves.
+struct TShownResults {
+  std::vector<std::string> Legends;
+  std::vector<std::string> Combined;
+  std::vector<std::pair<long double, long double>> Totals;
+  bool operator==(const TShownResults&) const = default;
+};
+TShownResults ShownResults(const TResultPlots& plots) {
+  TShownResults shown{Legends(*plots.pltTotal), Legends(*plots.pltCombine), {}};
+  for (int i = 0; i < plots.pltTotal->LineCount(); ++i)
+    for (int j = 0; j < plots.pltTotal->PointCount(); ++j)
+      shown.Totals.emplace_back(plots.pltTotal->GetPoint(i, j).X, plots.pltTotal->GetPoint(i, j).Y);
+  return shown;
+}
+void PrintTo(const TShownResults& shown, std::ostream* os) {
+  for (const std::string& legend : shown.Legends) *os << legend << ' ';
+  for (const std::string& legend : shown.Combined) *os << legend << ' ';
+  *os << shown.Totals.size() << " points";
+  if (shown.Totals.size() > 2)
+    *os << ", total " << double(shown.Totals[2].first) << " at " << double(shown.Totals[2].second);
+}
+
+// The example's results through every kind of save, in either unit system:
+// a project saved and opened again shows results exactly when they come
+// from the input as saved.
+class MainFormSavedResults : public MainFormRun, public ::testing::WithParamInterface<int> {
+ protected:
+  // Changes of the input as an engineer makes them in the windows; the
+  // results of the run before do not come from the changed input.
+  enum class TChange { LayerFriction, Tension, LoadTransfer };
+
+  void SetUp() override {
+    MainFormRun::SetUp();
+    ShowActive();
+  }
+  int Units() const { return GetParam(); }
+  int OtherUnits() const { return Units() == kUnitsUS ? kUnitsSI : kUnitsUS; }
+
+  // Opens the example as name.kb7d in the unit system of the test (switched
+  // through the Options menu) and runs it: the results it shows after the run.
+  TShownResults OpenAndRun(const std::string& name) {
+    EXPECT_TRUE(Form->OpenFileName(CopyExample(name), 1));
+    if (Units() == kUnitsSI) SwitchUnits(kUnitsSI);
+    Form->CompRunClick();
+    EXPECT_EQ(Messages.Last(), kCompleted);
+    EXPECT_TRUE(Form->HasPlots());
+    Messages.Clear();
+    return ShownResults(Form->Plots());
+  }
+
+  void Change(TChange change) {
+    switch (change) {
+      case TChange::LayerFriction: {
+        auto* layers = Show<TDlgSoilLayers>(TInputWindow::SoilLayers);
+        ASSERT_NE(layers, nullptr);
+        test::TypeInto(layers->Edit(0, 1), "100");
+        break;
+      }
+      case TChange::Tension:
+      case TChange::LoadTransfer: {
+        auto* methods = Show<TfrmWaterDepth>(TInputWindow::Methods);
+        ASSERT_NE(methods, nullptr);
+        (change == TChange::Tension ? methods->OptTension : methods->SettlementRadios[kMethodFHWA - 1])->click();
+        break;
+      }
+    }
+    Form->CloseChildWindows();
+    ASSERT_TRUE(Form->IsModified());
+  }
+
+  template <class TForm>
+  TForm* Show(TInputWindow which) {
+    QMdiSubWindow* window = Form->ShowInputWindow(which);
+    return window ? qobject_cast<TForm*>(window->widget()) : nullptr;
+  }
+
+  void SwitchUnits(int units) { Item(*Form, units == kUnitsSI ? "UnitsSI" : "UnitsEnglish")->trigger(); }
+  void Save() { ASSERT_TRUE(Form->FileSaveClick()); }
+  void SaveAs(const std::string& name) {
+    Form->SetFileDialogs({nullptr, [this, name](QWidget*, const QString&, const std::string&) {
+                            return std::optional<std::string>(Folder.file(name).string());
+                          }});
+    ASSERT_TRUE(Form->FileSaveAsClick());
+  }
+
+  // Opens the project in a second program window, as after closing the
+  // program and starting it again: nothing when it opens as never run.
+  std::optional<TShownResults> Reopen(const std::string& name) {
+    TMainForm again;
+    EXPECT_TRUE(again.OpenFileName(Folder.file(name).string(), 1));
+    EXPECT_EQ(Messages.Count(), 0) << Messages.Last().toStdString();
+    EXPECT_EQ(again.findChild<QAction*>("ButtonTotal")->isEnabled(), again.HasPlots());
+    if (!again.HasPlots()) return std::nullopt;
+    return ShownResults(again.Plots());
+  }
+};
+
+// The input changed after the run and saved twice: the second save finds
+// the project unchanged since the first, which is no reason to take the old
+// results for the new input's.
+TEST_P(MainFormSavedResults, ChangedInputSavedTwiceOpensAsNeverRun) {
+  const struct {
+    const char* What;
+    TChange Change;
+  } changes[] = {{"layer 1's maximum side friction from 0 to 100", TChange::LayerFriction},
+                 {"tension instead of compression", TChange::Tension},
+                 {"FHWA's load transfer instead of API's", TChange::LoadTransfer}};
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.What);
+    OpenAndRun("pile");
+    Change(c.Change);
+    Save();
+    Save();
+    EXPECT_FALSE(Form->IsModified());
+    EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
+    EXPECT_EQ(Reopen("pile.kb7d"), std::nullopt);
+  }
+}
+
+// Results that come from the input as saved stay with it: under the same
+// name, under a new one, and after the units were switched and back.
+TEST_P(MainFormSavedResults, ResultsOfTheInputAsSavedOpenWithIt) {
+  const struct {
+    const char* What;
+    std::function<void()> Save;
+    const char* Name;
+  } ways[] = {
+      {"Save", [this] { Save(); }, "pile.kb7d"},
+      {"Save As under the same name", [this] { SaveAs("pile.kb7d"); }, "pile.kb7d"},
+      {"Save As under a new name", [this] { SaveAs("renamed.kb7d"); }, "renamed.kb7d"},
+      {"units there and back, then Save",
+       [this] {
+         SwitchUnits(OtherUnits());
+         SwitchUnits(Units());
+         ASSERT_TRUE(Form->IsModified());
+         Save();
+       },
+       "pile.kb7d"},
+      {"units switched and saved, then back and saved",
+       [this] {
+         SwitchUnits(OtherUnits());
+         Save();
+         EXPECT_FALSE(Item(*Form, "ButtonTotal")->isEnabled());
+         SwitchUnits(Units());
+         Save();
+       },
+       "pile.kb7d"},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.What);
+    const TShownResults run = OpenAndRun("pile");
+    const std::string input = read_text(Folder.file("pile.kb7d"));
+    way.Save();
+    // Switched there and back, the example's numbers come back as they were.
+    ASSERT_EQ(read_text(Folder.file(way.Name)), input);
+    EXPECT_TRUE(Item(*Form, "ButtonTotal")->isEnabled());
+    EXPECT_EQ(Reopen(way.Name), run);
+    EXPECT_EQ(Reopen("pile.kb7d"), run);
+  }
+}
+
+// Save As over a project that has results of its own: they are that
+// project's old input's, never this one's; this project's results go there
+// only when they come from the input saved there.
+TEST_P(MainFormSavedResults, SaveAsOverAnotherProjectNeverShowsItsResults) {
+  for (const bool changed : {true, false}) {
+    SCOPED_TRACE(changed ? "input changed since the run" : "input of the run");
+    OpenAndRun("other");
+    Change(TChange::Tension);
+    Form->CompRunClick();
+    ASSERT_EQ(Legends(*Form->Plots().pltCombine)[1], "Self Weight");
+    Messages.Clear();
+    const std::optional<TShownResults> others = Reopen("other.kb7d");
+    ASSERT_NE(others, std::nullopt);
+
+    const TShownResults run = OpenAndRun("pile");
+    if (changed) Change(TChange::LayerFriction);
+    SaveAs("other.kb7d");
+    Save();
+    const std::optional<TShownResults> reopened = Reopen("other.kb7d");
+    EXPECT_NE(reopened, others);
+    EXPECT_EQ(reopened, changed ? std::nullopt : std::optional(run));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, MainFormSavedResults, ::testing::Values(kUnitsUS, kUnitsSI),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == kUnitsUS ? "US" : "SI";
+                         });
 
 TEST_F(MainFormRun, AMissingEngineLibraryStopsTheRunBeforeAnyCall) {
   ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
