@@ -185,7 +185,7 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
 
   in.read("RECORD 6 (ENHANCED END SECTION)", s.ENHANCED_END_LENGTH, s.ENHANCED_END_ID);
   // The bore of the end section is checked on circular sections only: a
-  // non-circular section has no bore (its inside diameter was set to 0 below),
+  // non-circular section has no bore (its inside diameter was set to 0 above),
   // and its file may still carry the end section of the pipe it was before.
   const bool circular = !(s.PERIMETER > kNotGiven);
   // A closed end seals the tip: the soil never enters the end section, and
