@@ -136,9 +136,14 @@ std::string OutputProblem(const std::string& report, const std::vector<std::stri
   return {};
 }
 
-// The last line of a report that is not blank, without its indent: where
-// the engine tells why it refused a run. Only the end of the file is read.
-std::string LastReportLine(const std::string& report) {
+// Why the engine refused a run: the last paragraph of its report. The
+// engine writes every refusal at the end of the report after two empty
+// lines, on one line or, for the soil-depth and segment-count refusals, on
+// two or three (the engine's own line width). Only the end of the file is
+// read; the lines, without their indent, make one text. Where no empty line
+// sets a paragraph off in that end (a report cut short), the last line is
+// all that can be told.
+std::string RefusalReason(const std::string& report) {
   constexpr std::streamoff kTail = 4096;
   std::ifstream in(report, std::ios::binary | std::ios::ate);
   if (!in) return {};
@@ -148,11 +153,29 @@ std::string LastReportLine(const std::string& report) {
   std::string tail(static_cast<std::size_t>(size - from), '\0');
   if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return {};
   constexpr const char* kBlanks = " \t\r\n";
-  const std::size_t end = tail.find_last_not_of(kBlanks);
-  if (end == std::string::npos) return {};
-  const std::size_t lineStart = tail.find_last_of('\n', end);
-  const std::size_t start = tail.find_first_not_of(kBlanks, lineStart == std::string::npos ? 0 : lineStart + 1);
-  return tail.substr(start, end + 1 - start);
+  std::vector<std::string> lines;  // from the last one up
+  std::size_t end = tail.size();
+  bool setOff = false;
+  while (end > 0) {
+    const std::size_t lineStart = tail.rfind('\n', end - 1);
+    const std::size_t start = lineStart == std::string::npos ? 0 : lineStart + 1;
+    const std::string line = tail.substr(start, end - start);
+    end = lineStart == std::string::npos ? 0 : lineStart;
+    const std::size_t first = line.find_first_not_of(kBlanks);
+    if (first == std::string::npos) {
+      if (lines.empty()) continue;  // the empty lines after the report's end
+      setOff = true;
+      break;
+    }
+    // The first line of the tail may be the cut-off end of a longer one.
+    if (lineStart == std::string::npos && from > 0) break;
+    lines.push_back(line.substr(first, line.find_last_not_of(kBlanks) + 1 - first));
+  }
+  if (lines.empty()) return {};
+  if (!setOff) lines.resize(1);
+  std::string reason;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) reason += (reason.empty() ? "" : " ") + *line;
+  return reason;
 }
 
 bool WriteNamesDat(const fs::path& file, const std::string& text, std::string& reason) {
@@ -244,7 +267,7 @@ TEngineRun RunEngine(const TProgramData& project, const std::string& libraryPath
   }
   run.Outcome = TEngineRun::TOutcome::Ran;
   library.Unload();
-  if (run.Status != 0) run.Reason = LastReportLine(run.ReportFile);
+  if (run.Status != 0) run.Reason = RefusalReason(run.ReportFile);
   return run;
 }
 

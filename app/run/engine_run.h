@@ -42,7 +42,7 @@ struct TEngineRun {
   TOutcome Outcome = TOutcome::NamesFailed;
   int Status = -1;           // 0 the analysis ran, 1 the engine refused the input
   std::string Reason;        // why a run did not take place, for the user; for a
-                             // refused input the last line of the report
+                             // refused input the reason that ends the report
   std::string RunFolder;     // the temporary folder of the call (removed again)
   std::string ReportFile;    // the report the engine writes
   std::string PlotFile;      // the plot-data file the engine writes

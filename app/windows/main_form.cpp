@@ -74,6 +74,8 @@ TMainForm::TMainForm(QWidget* parent)
   Mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(Mdi_);
   connect(Mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
+  // A refusal is shown once for each of the user's attempts to leave a window.
+  TUserAttempts::Watch();
   // The tables' own windows are documents of this window too.
   InstallTableWindows(Mdi_);
   setAcceptDrops(true);
@@ -501,7 +503,17 @@ void TMainForm::OnSubWindowActivated(QMdiSubWindow* window) {
   if (!window || window == ActiveChild_ || Committing_ || TNotifier::IsShowing()) return;
   const QPointer<QMdiSubWindow> target = window;
   QMdiSubWindow* previous = ActiveChild_;
-  const bool stored = !previous || Stored_ || CommitChild(previous, true);
+  // One click on another window may ask for the switch more than once (the
+  // refusal's box takes the activation away and gives it back as it
+  // closes): for the rest of that attempt the refusal shown holds without
+  // a second box. The user's next attempt is checked, and told, anew.
+  const unsigned long long attempt = TUserAttempts::Current();
+  const bool refusedAlready = previous && previous == RefusedSwitch_ && attempt == RefusedSwitchAttempt_;
+  const bool stored = !previous || Stored_ || (!refusedAlready && CommitChild(previous, true));
+  if (!stored) {
+    RefusedSwitch_ = previous;
+    RefusedSwitchAttempt_ = attempt;
+  }
   // A refused entry keeps its window the active child; so does a store that
   // closed the window being activated (a section window of the shape the
   // pile no longer has).

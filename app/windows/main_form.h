@@ -188,6 +188,10 @@ class TMainForm : public QMainWindow, public TInputHost {
   QPointer<QMdiSubWindow> ActiveChild_;
   bool Committing_ = false;  // a child is storing its edits
   bool Stored_ = false;      // the active child stored them for the switch under way
+  // The last switch away from a child that its store refused, and in which
+  // of the user's attempts.
+  QPointer<QMdiSubWindow> RefusedSwitch_;
+  unsigned long long RefusedSwitchAttempt_ = 0;
   class TStoredScope;
   std::array<QPointer<QMdiSubWindow>, kInputWindowCount> Windows_;
   std::array<TInputWindowFactory, kInputWindowCount> Factories_;

@@ -131,8 +131,9 @@ bool TfrmShaftpeneta::CheckEntries() {
   // A bore must leave a wall: an inner diameter not below the outer one
   // gives a section of no or negative area, which the analysis refuses. No
   // bore (0) is always taken, as is a section not given yet. The bore of
-  // the lower end section counts where there is one, also while a closed
-  // end keeps it greyed: the analysis reads it all the same.
+  // the lower end section counts only where the pile uses one: a closed end
+  // keeps it greyed and unused, and neither the window nor the analysis
+  // holds the user to it then.
   const auto number = [](TDataEdit& edit, long double& value) {
     try {
       value = edit.Number();
@@ -143,20 +144,15 @@ bool TfrmShaftpeneta::CheckEntries() {
   };
   long double outer = 0, endLength = 0;
   if (!DataEdit9->isEnabled() || !number(*DataEdit8, outer)) return true;
-  const bool endSection = number(*DataEdit11, endLength) && endLength > 0;
+  const bool endSection = DataEdit12->isEnabled() && number(*DataEdit11, endLength) && endLength > 0;
   for (TDataEdit* bore : {DataEdit9, endSection ? DataEdit12 : nullptr}) {
     long double inner = 0;
     if (!bore || !number(*bore, inner) || inner == 0 || (inner > 0 && inner < outer)) continue;
-    QString message = QString(bore->Caption()).remove('&') + " must be at least 0 and less than the outer diameter " +
-                      QString::fromStdString(FormatShownNumber(outer)) + " " + DataEdit8->GetUnitsText() + ".";
-    // A greyed bore is changed through the outer diameter or the open end.
-    TDataEdit* focus = bore->isEnabled() ? bore : DataEdit8;
-    if (!bore->isEnabled())
-      message += QStringLiteral("\rThe pipe keeps its lower end section while its end is closed; "
-                                "open the end in the Pile Material window to change it.");
-    TNotifier::ShowMessage(message, this);
-    focus->setFocus();
-    focus->selectAll();
+    TNotifier::ShowMessage(QString(bore->Caption()).remove('&') + " must be at least 0 and less than the outer diameter " +
+                               QString::fromStdString(FormatShownNumber(outer)) + " " + DataEdit8->GetUnitsText() + ".",
+                           this);
+    bore->setFocus();
+    bore->selectAll();
     return false;
   }
   return true;

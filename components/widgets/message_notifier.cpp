@@ -1,6 +1,8 @@
 #include "message_notifier.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 
 namespace korba {
 namespace {
@@ -54,6 +56,46 @@ void TNotifier::ShowMessage(const QString& text, QWidget* parent) {
 bool TNotifier::IsShowing() { return showing > 0; }
 
 void TNotifier::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
+
+namespace {
+
+unsigned long long attempt = 0;
+
+// Counts the presses that reach the program outside a message box. (A press
+// passes here once for each widget it is offered to: any change of the
+// number is what tells a new attempt.)
+class TAttemptCounter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::KeyPress:
+        if (!TNotifier::IsShowing()) ++attempt;
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void TUserAttempts::Watch() {
+  static QPointer<QObject> counter;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (counter || !app) return;
+  counter = new TAttemptCounter(app);
+  app->installEventFilter(counter);
+}
+
+unsigned long long TUserAttempts::Current() {
+  Watch();
+  return attempt;
+}
 
 TNotifierCapture::TNotifierCapture() {
   TNotifier::SetHandler([this](const TNotifier::Message& message) { return Take(message); });

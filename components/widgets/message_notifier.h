@@ -41,6 +41,20 @@ class TNotifier {
   static void SetHandler(Handler handler);
 };
 
+// The user's attempts. Each press of a mouse button or of a key that reaches
+// the program while no message box is up starts a new one. The program may
+// react to one press more than once (a click on another window asks for the
+// switch of windows again when the refusal's box gives the activation back);
+// a refusal it has shown for an attempt is not shown again for the same one,
+// and is shown again for the next.
+class TUserAttempts {
+ public:
+  // Starts counting (once; the program does so as it starts).
+  static void Watch();
+  // The number of the attempt under way.
+  static unsigned long long Current();
+};
+
 // Captures every message while it lives and answers each from a queue of
 // answers; with the queue empty the answer is OK (or Yes) when offered,
 // else the first button offered.

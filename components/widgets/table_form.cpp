@@ -620,14 +620,19 @@ bool TTableForm::Commit(bool quiet) {
   return true;
 }
 
-// A refusal the user has already seen for this very entry is not shown
-// again when the window stores by itself (focus loss, deactivation).
+// A store the window makes by itself (focus loss, deactivation) does not
+// show again a refusal of this very entry already shown for the user's
+// attempt under way: one click on another window takes the focus from the
+// cell and asks for the switch, perhaps more than once. The next click is
+// another attempt, and is told again.
 void TTableForm::Refuse(const QString& message, bool quiet) {
   const QModelIndex cell = Grid->currentIndex();
   const QString text = CellEditor->text();
-  const bool seen = cell == RefusedCell_ && text == RefusedText_;
+  const unsigned long long attempt = TUserAttempts::Current();
+  const bool seen = cell == RefusedCell_ && text == RefusedText_ && attempt == RefusedAttempt_;
   RefusedCell_ = cell;
   RefusedText_ = text;
+  RefusedAttempt_ = attempt;
   if (quiet && seen) return;
   TExitGuard guard;
   TNotifier::ShowMessage(message, this);

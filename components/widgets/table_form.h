@@ -71,7 +71,8 @@ class TTableForm : public QWidget, public TTableWindow {
   // false, after its message, when the column refuses it: the cell is then
   // in view with the focus, for the user to correct. Quiet: a store the
   // user did not ask for (another window becoming the active one), which
-  // does not show again a refusal already shown for this very entry.
+  // does not show again a refusal already shown for this very entry in the
+  // user's attempt under way (TUserAttempts).
   bool CommitCell(bool quiet = false);
   // Fills the grid from the table and lays the window out again.
   void Rebuild();
@@ -150,6 +151,7 @@ class TTableForm : public QWidget, public TTableWindow {
   QString EditorOriginal_;  // the cell's text when the editor took it
   QModelIndex RefusedCell_;
   QString RefusedText_;
+  unsigned long long RefusedAttempt_ = 0;
   QSize ClientSize_;
   QRect LastFrame_;
   int FirstDataRow_ = 0;

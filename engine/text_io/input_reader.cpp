@@ -97,15 +97,24 @@ std::string limit_text(double v) {
   return value_text(rounded);
 }
 
+// Whether a value lies in the quantity's plausible range (in the project's
+// unit system, within the slack).
+bool plausible(const EngineState& s, double value, const Plausible& range) {
+  const double factor = s.UNIT_SYSTEM == kUnitsUS ? 1.0 : range.si_factor;
+  const double low = range.low * factor;
+  const double high = range.high * factor;
+  return value >= low - kPlausibleSlack * std::fabs(low) && value <= high + kPlausibleSlack * std::fabs(high);
+}
+
 // Refuses a value outside the quantity's plausible range; `where` names the
 // soil row or point it belongs to, when it belongs to one.
 void check_plausible(const EngineState& s, const std::string& what, double value, const Plausible& range,
                      const std::string& where = {}) {
+  if (plausible(s, value, range)) return;
   const bool us = s.UNIT_SYSTEM == kUnitsUS;
   const double factor = us ? 1.0 : range.si_factor;
   const double low = range.low * factor;
   const double high = range.high * factor;
-  if (value >= low - kPlausibleSlack * std::fabs(low) && value <= high + kPlausibleSlack * std::fabs(high)) return;
   const std::string unit = us ? range.unit_us : range.unit_si;
   const auto limit = [&](double v) { return limit_text(v) + (unit.empty() ? "" : " " + unit); };
   std::string message = what + " " + value_text(value) + (where.empty() ? "" : " OF " + where);
@@ -175,6 +184,20 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
            value_text(s.PILE_LENGTH));
 
   in.read("RECORD 6 (ENHANCED END SECTION)", s.ENHANCED_END_LENGTH, s.ENHANCED_END_ID);
+  // The bore of the end section is checked on circular sections only: a
+  // non-circular section has no bore (its inside diameter was set to 0 above),
+  // and its file may still carry the end section of the pipe it was before.
+  const bool circular = !(s.PERIMETER > kNotGiven);
+  // A closed end seals the tip: the soil never enters the end section, and
+  // the program keeps one while the end is closed, for the day the end is
+  // opened again. It is no reason to refuse the run. One that an open pipe
+  // could not have (a bore that leaves no wall, an implausible length) is
+  // taken as none, so that no number of it reaches the plug arrays; a
+  // closed pile's tip is its plugged section whatever its end section.
+  if (s.CLOSED_END_FLAG == 1 && s.ENHANCED_END_LENGTH >= sp(1e-5f)) {
+    const bool bore_fits = !circular || (s.ENHANCED_END_ID >= 0.0 && s.ENHANCED_END_ID < s.OUTSIDE_DIAMETER);
+    if (!bore_fits || !plausible(s, s.ENHANCED_END_LENGTH, kLengthRange)) s.ENHANCED_END_LENGTH = 0.0;
+  }
   if (s.ENHANCED_END_LENGTH >= sp(1e-5f))
     check_plausible(s, "LENGTH OF THE ENHANCED END SECTION", s.ENHANCED_END_LENGTH, kLengthRange);
   if (s.ENHANCED_END_LENGTH < sp(1e-5f)) {
@@ -182,10 +205,6 @@ void read_pile_records(FreeFormatReader& in, EngineState& s) {
     s.ENHANCED_END_ID = s.INSIDE_DIAMETER;
     s.ENHANCED_END_LENGTH = s.PILE_LENGTH - sp(1e-7f);
   }
-  // The bore of the end section is checked on circular sections only: a
-  // non-circular section has no bore (its inside diameter was set to 0 above),
-  // and its file may still carry the end section of the pipe it was before.
-  const bool circular = !(s.PERIMETER > kNotGiven);
   if (!circular) s.ENHANCED_END_ID = 0.0;
   if (circular && (s.ENHANCED_END_ID < 0.0 || s.ENHANCED_END_ID >= s.OUTSIDE_DIAMETER))
     refuse("INSIDE DIAMETER OF THE ENHANCED END SECTION " + value_text(s.ENHANCED_END_ID) +

@@ -17,6 +17,7 @@
 
 #include "columns.h"
 #include "data_edit.h"
+#include "expression_evaluator.h"
 #include "input_rules.h"
 #include "main_form_fixture.h"
 #include "material_form.h"
@@ -159,7 +160,8 @@ TEST_F(InputWindowsInMainForm, ACellRefusedAsTheUserClicksAnotherWindowShowsOneB
   EXPECT_TRUE(depths->CellEditor->hasFocus());
 
   // Another entry refused as another window becomes the active one: once.
-  depths->CellEditor->setText("xyz");
+  depths->CellEditor->selectAll();
+  QTest::keyClicks(depths->CellEditor, "xyz");
   printAsksToBeActive();
   printAsksToBeActive();
   EXPECT_EQ(Messages.Count(), 2);
@@ -168,10 +170,82 @@ TEST_F(InputWindowsInMainForm, ACellRefusedAsTheUserClicksAnotherWindowShowsOneB
   EXPECT_FALSE(Form->DeactivateActiveChild());
   EXPECT_EQ(Messages.Count(), 3);
 
-  depths->CellEditor->setText("12");
+  depths->CellEditor->selectAll();
+  QTest::keyClicks(depths->CellEditor, "12");
   printAsksToBeActive();
   EXPECT_EQ(Messages.Count(), 3);
   EXPECT_EQ(Form->Tables().TblTZDepth->GetColumn(kTZDepthColumn).GetFloat(0), 12.0L);
+}
+
+// A closed end puts the lower end section out of use; the program keeps it,
+// greyed, for the day the end is opened again. Nothing unused and out of
+// reach holds the engineer in the circular window, and the run takes the
+// project; once the end is open the section is checked again where it can
+// be corrected.
+TEST_F(InputWindowsInMainForm, AClosedEndsUnusedEndSectionHoldsNoOneAndTheRunTakesIt) {
+  struct Case {
+    int Units;
+    const char *Outer, *Inner;  // typed over the example's 24 and 22.5 in (609.6 and 571.5 mm)
+    const char* Message;        // once the end is open: the kept bore 30 in (762 mm) against the outer diameter
+  };
+  const char* kEndInner = "Inner Diameter of Lower-End Section, EID must be at least 0 and less than the outer diameter ";
+  for (const Case& c : {Case{kUnitsUS, nullptr, nullptr, "24 in."}, Case{kUnitsUS, "20", "18", "20 in."},
+                        Case{kUnitsSI, nullptr, nullptr, "609.6 mm."}, Case{kUnitsSI, "508", "457.2", "508 mm."}}) {
+    SCOPED_TRACE(std::string(c.Units == kUnitsUS ? "US " : "SI ") + (c.Outer ? c.Outer : "as opened"));
+    // A closed end (last word of line 4) with the end section 10 ft x 30 in.
+    const std::string file = CopyExample("closed");
+    std::string text = read_text(file);
+    text.replace(text.find("1 5 6 0 "), 8, "1 5 6 1 ");
+    text.replace(text.find("\r\n0 0\r\n"), 7, "\r\n10 30\r\n");
+    write_text(file, text);
+    ASSERT_TRUE(Form->OpenFileName(file, 1));
+    ASSERT_TRUE(Form->Project().ClosedEnd);
+    if (c.Units == kUnitsSI) {
+      DropDown("OptionsMenu");
+      Item("UnitsSI")->trigger();
+    }
+    Messages.Clear();
+    Item("ButtonCircular")->trigger();
+    auto* pile = qobject_cast<TfrmShaftpeneta*>(Form->MdiArea().activeSubWindow()->widget());
+    ASSERT_NE(pile, nullptr);
+    EXPECT_FALSE(pile->DataEdit12->isEnabled());
+    if (c.Outer) {
+      test::TypeInto(pile->DataEdit9, c.Inner);
+      test::TypeInto(pile->DataEdit8, c.Outer);
+    }
+    // The way to the Pile Material window is free.
+    Item("ButtonMaterial")->trigger();
+    EXPECT_EQ(Messages.Count(), 0) << Messages.Last().toStdString();
+    auto* material = qobject_cast<TfrmMaterial*>(Form->MdiArea().activeSubWindow()->widget());
+    ASSERT_NE(material, nullptr);
+    if (c.Outer) EXPECT_EQ(FormatShownNumber(Form->Project().OuterDiameter), c.Outer);
+
+    Form->CompRunClick();
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last(), "Computations are completed. Please, check output file for results or error messages.");
+    EXPECT_TRUE(Form->HasPlots());
+
+    // Opened, the end uses its section: the bore is refused in the circular
+    // window, where it can now be typed.
+    Messages.Clear();
+    Item("ButtonMaterial")->trigger();
+    material = qobject_cast<TfrmMaterial*>(Form->MdiArea().activeSubWindow()->widget());
+    ASSERT_NE(material, nullptr);
+    material->OpenEnded->click();
+    Item("ButtonCircular")->trigger();
+    pile = qobject_cast<TfrmShaftpeneta*>(Form->MdiArea().activeSubWindow()->widget());
+    ASSERT_NE(pile, nullptr);
+    EXPECT_TRUE(pile->DataEdit12->isEnabled());
+    Item("ButtonMaterial")->trigger();
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last(), kEndInner + QString(c.Message));
+    EXPECT_EQ(Form->MdiArea().activeSubWindow(), pile->SubWindow());
+    EXPECT_TRUE(pile->DataEdit12->hasFocus());
+    test::TypeInto(pile->DataEdit12, "0");
+    Item("ButtonMaterial")->trigger();
+    EXPECT_EQ(Messages.Count(), 1);
+    Form->CloseChildWindows();
+  }
 }
 
 TEST_F(InputWindowsInMainForm, TheEditorChosenInTheOptionsIsAProgramSetting) {

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <chrono>
 #include <functional>
@@ -417,6 +418,7 @@ TEST_F(MainFormRun, ARefusedRunShowsTheEnginesReasonAfterNamingTheReport) {
     const char* Name;
     std::function<void(TMainForm&)> Spoil;
     const char* Reason;  // how the last line of the box begins
+    bool Whole = false;  // ... or all of it
   };
   const Case cases[] = {
       {"bore", [](TMainForm& form) { form.Project().InnerDiameter = 30; },
@@ -432,6 +434,31 @@ TEST_F(MainFormRun, ARefusedRunShowsTheEnginesReasonAfterNamingTheReport) {
          form.Project().ElasticModulus = 5000;
        },
        "MODULUS OF ELASTICITY 5000 IS BELOW THE PLAUSIBLE LIMIT OF"},
+      // Reasons the engine writes on two and three lines are shown whole.
+      {"soil", [](TMainForm& form) { form.Project().TotalLength = 80; },
+       "COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   70.00 FT. "
+       "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      82.00 FT.",
+       true},
+      {"soil SI",
+       [](TMainForm& form) {
+         form.SetUnits(kUnitsSI);
+         form.Project().TotalLength = 24.384;
+       },
+       "COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   21.34 M. "
+       "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      24.99 M.",
+       true},
+      {"segments", [](TMainForm& form) { form.Project().IncrementLength = 0.1; },
+       "YOUR NUMBERS OF SEGMENT  700 IS LARGER THAN DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF "
+       "SEGMENT OR CONSULT TARVEX, INC. FOR CHANGING THE DEFAULT VALUE",
+       true},
+      {"segments SI",
+       [](TMainForm& form) {
+         form.SetUnits(kUnitsSI);
+         form.Project().IncrementLength = 0.03048;
+       },
+       "YOUR NUMBERS OF SEGMENT  700 IS LARGER THAN DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF "
+       "SEGMENT OR CONSULT TARVEX, INC. FOR CHANGING THE DEFAULT VALUE",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -446,9 +473,13 @@ TEST_F(MainFormRun, ARefusedRunShowsTheEnginesReasonAfterNamingTheReport) {
     EXPECT_EQ(lines[1], "The reason is at the end of the report " +
                             QString::fromStdString(Folder.file(std::string(c.Name) + ".kb7o").string()));
     EXPECT_TRUE(lines[2].startsWith(c.Reason)) << lines[2].toStdString();
-    // The very line that ends the report.
+    if (c.Whole) EXPECT_EQ(lines[2].toStdString(), c.Reason);
+    // The very lines that end the report, after the empty lines that set them off.
     const QString report = QString::fromStdString(read_text(Folder.file(std::string(c.Name) + ".kb7o")));
-    EXPECT_TRUE(report.trimmed().endsWith("\n          " + lines[2]));
+    const QStringList paragraphs = report.trimmed().split(QRegularExpression("\r?\n\\s*\r?\n"));
+    QStringList reason = paragraphs.back().split('\n');
+    for (QString& line : reason) line = line.trimmed();
+    EXPECT_EQ(reason.join(QLatin1Char(0x20)).toStdString(), lines[2].toStdString());
   }
 }
 

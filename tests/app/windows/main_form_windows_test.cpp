@@ -7,7 +7,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -19,10 +23,13 @@
 #include "elevation_view.h"
 #include "export_dialog.h"
 #include "layer_dialog.h"
+#include "options_form.h"
 #include "main_form_fixture.h"
 #include "main_tables.h"
 #include "pile_section_forms.h"
 #include "plot_form.h"
+#include "table_form.h"
+#include "tz_print_form.h"
 #include "support/input_test_host.h"
 
 namespace korba::apptest {
@@ -306,6 +313,142 @@ TEST_F(MainFormWindows, TheWindowMenuListsTheElevationViewByItsNameWhileItsCapti
   // The entry still brings the view to the front.
   Form->findChild<QMenu*>("WindowMenu")->actions()[3]->trigger();
   EXPECT_EQ(Form->MdiArea().activeSubWindow(), frame);
+}
+
+// The message boxes as the user meets them: real boxes, each answered as it
+// comes up and its text recorded. A box takes the activation from the
+// window under it and gives it back when it closes, and that hand-over is
+// part of what is tested here.
+class MainFormRefusals : public MainFormWindows {
+ protected:
+  void SetUp() override {
+    MainFormWindows::SetUp();
+    TNotifier::SetHandler({});
+    QObject::connect(&Closer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        Boxes << box->text();
+        box->accept();
+      }
+    });
+    Closer.start(10);
+  }
+  void TearDown() override {
+    Closer.stop();
+    MainFormWindows::TearDown();
+  }
+  // A click on the title bar of a window, or on an empty part of the window
+  // itself, as the user leaves the active one for it.
+  static void ClickTitle(QMdiSubWindow* frame) {
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 8));
+    QTest::qWait(50);
+  }
+  static void ClickEmptyPart(QMdiSubWindow* frame) {
+    QWidget* form = frame->widget();
+    const QPoint corner(form->width() - 4, form->height() - 4);
+    ASSERT_EQ(form->childAt(corner), nullptr);
+    QTest::mouseClick(form, Qt::LeftButton, {}, corner);
+    QTest::qWait(50);
+  }
+  QMdiSubWindow* Active() const { return Form->MdiArea().activeSubWindow(); }
+  // Opens the example in a unit system.
+  void OpenExample(int units) {
+    ASSERT_TRUE(Form->OpenFileName(CopyExample("pile"), 1));
+    if (units == kUnitsSI) ChangeUnits("UnitsSI");
+    ASSERT_EQ(Form->Project().Units, units);
+  }
+
+  QTimer Closer;
+  QStringList Boxes;
+};
+
+// Each click that tries to leave a window whose entries are refused shows
+// the refusal once, and the window stays the active one; corrected, the
+// next click leaves it without a box.
+TEST_F(MainFormRefusals, EachAttemptToLeaveARefusedWindowShowsOneBox) {
+  for (const int units : {kUnitsUS, kUnitsSI}) {
+    SCOPED_TRACE(units == kUnitsUS ? "US" : "SI");
+    OpenExample(units);
+    const bool us = units == kUnitsUS;
+
+    // A bore beyond the outer diameter, then the Pile Material window.
+    QMdiSubWindow* material = Form->ShowInputWindow(TInputWindow::Material);
+    QMdiSubWindow* circular = Form->ShowInputWindow(TInputWindow::CircularPile);
+    material->move(circular->geometry().right() + 10, 0);
+    auto* pile = qobject_cast<TfrmShaftpeneta*>(circular->widget());
+    test::TypeInto(pile->DataEdit9, us ? "30" : "762");
+    test::TypeInto(pile->DataEdit8, us ? "24" : "609.6");
+    const QString bore = QString("Inner Diameter, ID must be at least 0 and less than the outer diameter ") +
+                         (us ? "24 in." : "609.6 mm.");
+    Boxes.clear();
+    ClickTitle(material);
+    EXPECT_EQ(Boxes, QStringList{bore});
+    EXPECT_EQ(Active(), circular);
+    ClickEmptyPart(material);
+    EXPECT_EQ(Boxes, (QStringList{bore, bore}));
+    EXPECT_EQ(Active(), circular);
+    test::TypeInto(pile->DataEdit9, us ? "22.5" : "571.5");
+    ClickTitle(material);
+    EXPECT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Active(), material);
+
+    // No increment, then the circular window.
+    QMdiSubWindow* options = Form->ShowInputWindow(TInputWindow::Options);
+    options->move(circular->geometry().right() + 10, circular->geometry().bottom() - options->height());
+    test::TypeInto(qobject_cast<TDlgOptions*>(options->widget())->DataEdit3, "0");
+    Boxes.clear();
+    ClickTitle(circular);
+    EXPECT_EQ(Boxes, QStringList{"Entry must be greater than 0."});
+    EXPECT_EQ(Active(), options);
+    ClickTitle(circular);
+    EXPECT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Active(), options);
+    test::TypeInto(qobject_cast<TDlgOptions*>(options->widget())->DataEdit3, "1");
+    ClickTitle(circular);
+    EXPECT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Active(), circular);
+    Form->CloseChildWindows();
+  }
+}
+
+// A cell of the t-z depth table that cannot be read holds its window at
+// every click on another one, with its box each time, never silently.
+TEST_F(MainFormRefusals, ARefusedDepthCellIsToldAtEveryAttemptToLeaveIt) {
+  for (const int units : {kUnitsUS, kUnitsSI}) {
+    SCOPED_TRACE(units == kUnitsUS ? "US" : "SI");
+    OpenExample(units);
+    QMdiSubWindow* circular = Form->ShowInputWindow(TInputWindow::CircularPile);
+    QMdiSubWindow* printFrame = Form->ShowInputWindow(TInputWindow::TZPrint);
+    printFrame->move(circular->geometry().right() + 10, circular->geometry().bottom() + 10);
+    auto* print = qobject_cast<TDlgTZPrint*>(printFrame->widget());
+    ASSERT_NE(print, nullptr);
+    if (!print->ChkPrint->isChecked()) print->ChkPrint->click();
+    print->EditDepths->click();
+    auto* depths = dynamic_cast<TTableForm*>(Form->Tables().TblTZDepth->Form());
+    ASSERT_NE(depths, nullptr);
+    QMdiSubWindow* table = Active();
+    ASSERT_EQ(table->widget(), depths);
+    table->move(circular->geometry().right() + 10, 0);
+    depths->CellEditor->setFocus();
+    depths->CellEditor->selectAll();
+    QTest::keyClicks(depths->CellEditor, "abc");
+
+    const QString unreadable = "Entry could not be evaluated:\ninvalid character(s) in expression";
+    Boxes.clear();
+    for (int click = 1; click <= 3; ++click) {
+      SCOPED_TRACE(click);
+      ClickTitle(circular);
+      EXPECT_EQ(Boxes.size(), click);
+      EXPECT_EQ(Boxes.back(), unreadable);
+      EXPECT_EQ(Active(), table);
+    }
+    depths->CellEditor->selectAll();
+    QTest::keyClicks(depths->CellEditor, "12");
+    ClickTitle(circular);
+    EXPECT_EQ(Boxes.size(), 3);
+    EXPECT_EQ(Active(), circular);
+    EXPECT_EQ(Form->Tables().TblTZDepth->GetColumn(kTZDepthColumn).GetFloat(0), 12.0L);
+    Form->CloseChildWindows();
+  }
 }
 
 }  // namespace

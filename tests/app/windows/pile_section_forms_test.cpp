@@ -80,25 +80,27 @@ TEST_F(PileSectionWindows, AClosedEndGreysTheEndSectionAndOpeningTheEndAgainBrin
   EXPECT_FALSE(form->DataEdit11->isEnabled());
   EXPECT_EQ(form->DataEdit11->text(), "5");
   EXPECT_EQ(form->DataEdit12->text(), "20");
-  // The analysis reads the kept end section: an outer diameter it would not
-  // fit in is refused, with the way to the greyed bore.
+  // The kept end section is not used while the end is closed: an outer
+  // diameter it would not fit in holds no one in the window.
   test::TypeInto(form->DataEdit9, "17");
   test::TypeInto(form->DataEdit8, "18");
-  EXPECT_FALSE(Host.DeactivateActiveChild());
-  ASSERT_EQ(Messages.Count(), 1);
-  EXPECT_EQ(Messages.Last(),
-            "Inner Diameter of Lower-End Section, EID must be at least 0 and less than the outer diameter 18 in.\r"
-            "The pipe keeps its lower end section while its end is closed; open the end in the Pile Material window "
-            "to change it.");
-  EXPECT_TRUE(form->DataEdit8->hasFocus());
-  test::TypeInto(form->DataEdit8, "24");
+  EXPECT_TRUE(Host.DeactivateActiveChild());
+  EXPECT_EQ(Messages.Count(), 0) << Messages.Last().toStdString();
+  EXPECT_EQ(Host.Project().OuterDiameter, 18.0L);
 
+  // Opened, the end uses it again: its bore is checked where it is typed.
   Host.Show<TfrmMaterial>()->OpenEnded->click();
   form = Host.Show<TfrmShaftpeneta>();
   ASSERT_FALSE(Host.Project().ClosedEnd);
   EXPECT_TRUE(form->DataEdit11->isEnabled());
   EXPECT_EQ(form->DataEdit11->text(), "5");
   EXPECT_EQ(form->DataEdit12->text(), "20");
+  EXPECT_FALSE(Host.DeactivateActiveChild());
+  ASSERT_EQ(Messages.Count(), 1);
+  EXPECT_EQ(Messages.Last(),
+            "Inner Diameter of Lower-End Section, EID must be at least 0 and less than the outer diameter 18 in.");
+  EXPECT_TRUE(form->DataEdit12->hasFocus());
+  test::TypeInto(form->DataEdit8, "24");
   EXPECT_TRUE(Host.Close(form));
   EXPECT_TRUE(Host.Close(Host.Open<TfrmMaterial>()));
   EXPECT_EQ(Host.Project().LowerSectionLength, 5.0L);

@@ -118,8 +118,9 @@ TEST(ProjectReading, NonCircularPileKeepsAnOldEndSectionWithoutRefusal) {
   p.enhanced_id = 23;
   EngineRun run = run_engine(p);
   EXPECT_EQ(run.status, 0) << last_nonblank_line(run.report);
-  // On a circular pipe the same bore beyond the outside diameter is refused.
+  // On an open circular pipe the same bore beyond the outside diameter is refused.
   p = one_layer_sand_us();
+  p.closed_end = false;
   p.outside_diameter = 16;
   p.inside_diameter = 15;
   p.enhanced_length = 5;
@@ -127,6 +128,54 @@ TEST(ProjectReading, NonCircularPileKeepsAnOldEndSectionWithoutRefusal) {
   run = run_engine(p);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(last_nonblank_line(run.report).find("ENHANCED END SECTION 23"), std::string::npos);
+}
+
+// A closed end seals the tip: the end section the program keeps while the
+// end is closed is no reason to refuse the run, in either unit system. One
+// an open pipe could not have is carried as no end section at all (report
+// and results as without it); one it could have is carried as read, as it
+// always was.
+TEST(ProjectReading, AClosedEndRunsWithTheEndSectionItKeepsUnused) {
+  struct Case {
+    const char* name;
+    double length, bore;  // ft and in
+    bool carried;         // the state holds the section as read
+  };
+  const Case cases[] = {
+      {"bore beyond the outside diameter", 10, 30, false},
+      {"bore as large as the outside diameter", 10, 24, false},
+      {"negative bore", 10, -2, false},
+      {"implausible length", 5000, 20, false},
+      {"section an open pipe could have", 10, 20, true},
+  };
+  for (const int units : {1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (units == 1 ? " (US)" : " (SI)"));
+      ProjectSpec none = one_layer_sand_us();
+      ASSERT_TRUE(none.closed_end);
+      ProjectSpec kept = none;
+      kept.enhanced_length = c.length;
+      kept.enhanced_id = c.bore;
+      if (units == 2) {
+        none = to_si(none);
+        kept = to_si(kept);
+      }
+      const EngineRun run = run_engine(kept);
+      ASSERT_EQ(run.status, 0) << last_nonblank_line(run.report);
+      auto s = read_project_state(kept.text());
+      if (c.carried) {
+        EXPECT_DOUBLE_EQ(s->ENHANCED_END_LENGTH, kept.enhanced_length);
+        EXPECT_DOUBLE_EQ(s->ENHANCED_END_ID, kept.enhanced_id);
+        continue;
+      }
+      EXPECT_EQ(s->ENHANCED_END_ID, s->INSIDE_DIAMETER);
+      const EngineRun without = run_engine(none);
+      ASSERT_EQ(without.status, 0);
+      const auto input = [](const std::string& report) { return report.substr(report.find("* INPUT INFORMATION *")); };
+      EXPECT_EQ(input(run.report), input(without.report));
+      EXPECT_EQ(run.plot, without.plot);
+    }
+  }
 }
 
 TEST(ProjectReading, WaterTableIsTheFirstSubmergedRow) {
@@ -292,8 +341,9 @@ TEST(InputRefusal, EveryImpossibleValueEndsTheRunWithItsMessage) {
       {"inside diameter as large as the outside",
        [](ProjectSpec& p) { p.inside_diameter = p.outside_diameter; },
        "INSIDE DIAMETER 24 IS NOT BETWEEN 0 AND THE OUTSIDE DIAMETER 24"},
-      {"enhanced end bore beyond the outside diameter",
+      {"enhanced end bore beyond the outside diameter of an open pipe",
        [](ProjectSpec& p) {
+         p.closed_end = false;
          p.enhanced_length = 5;
          p.enhanced_id = 30;
        },
