@@ -11,6 +11,14 @@ int PlotFontPixels(int pixelsPerInch) {
 
 int ScaledFontHeight(int fontPixels, int sizeFont) { return std::abs(fontPixels) * sizeFont / 10; }
 
+int SmallestReadableFont(int pixelsPerInch) { return std::max(1, pixelsPerInch * 8 / 72); }
+
+std::optional<int> LargestFittingFont(int wanted, int smallest, const std::function<bool(int)>& fits) {
+  for (int pixels = wanted; pixels >= smallest; --pixels)
+    if (fits(pixels)) return pixels;
+  return std::nullopt;
+}
+
 TPlotLayout ComputeLayout(TPlotTarget target, const TPixelRect& drawRect, const TLayoutSettings& s) {
   TPlotLayout l;
   l.DrawRect = drawRect;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "plot_axes.h"
 
@@ -21,6 +23,18 @@ int PlotFontPixels(int pixelsPerInch);
 // H, the scaled font height of titles, tick labels and the layout margins:
 // the font height times the font scale in tenths.
 int ScaledFontHeight(int fontPixels, int sizeFont);
+
+// The smallest font a plot writes in, in pixels of a target of the given
+// pixels per inch: 8 points, still read with ease on screen, paper and
+// bitmap. A text too large for its room in the plot's font (the legend, an
+// axis title, a soil label, at a large font scale in a small bitmap) is
+// made smaller, down to this and no further.
+int SmallestReadableFont(int pixelsPerInch);
+
+// The largest font, in pixels, from `wanted` down to `smallest` at which a
+// text fits its room, as `fits` tells for a font; none when it does not
+// fit even at `smallest`.
+std::optional<int> LargestFittingFont(int wanted, int smallest, const std::function<bool(int)>& fits);
 
 // What the layout depends on besides the drawing area.
 struct TLayoutSettings {

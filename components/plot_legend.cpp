@@ -22,20 +22,17 @@ std::vector<TLegendRow> BuildLegendRows(const TGraphPlot& plot, bool applyCaptio
   return rows;
 }
 
-int SmallestLegendFont(int pixelsPerInch) { return std::max(1, pixelsPerInch * 8 / 72); }
-
 bool LegendFitsFrame(int boxWidth, int boxHeight, const TPixelRect& frame) {
   return boxWidth <= frame.Width() - 1 && boxHeight <= frame.Height() - 1;
 }
 
 int FittedLegendFont(int wanted, int pixelsPerInch, const TPixelRect& frame,
                      const std::function<TBoxSize(int)>& boxAt) {
-  const int smallest = std::min(wanted, SmallestLegendFont(pixelsPerInch));
-  for (int pixels = wanted; pixels > smallest; --pixels) {
-    const TBoxSize box = boxAt(pixels);
-    if (LegendFitsFrame(box.Width, box.Height, frame)) return pixels;
-  }
-  return smallest;
+  const int smallest = std::min(wanted, SmallestReadableFont(pixelsPerInch));
+  return LargestFittingFont(wanted, smallest, [&](int pixels) {
+           const TBoxSize box = boxAt(pixels);
+           return LegendFitsFrame(box.Width, box.Height, frame);
+         }).value_or(smallest);
 }
 
 TPixel LegendCornerOrigin(TLegendCorner corner, const TPixelRect& frame, int boxWidth, int boxHeight) {

@@ -8,6 +8,7 @@
 
 #include "graph_plot.h"
 #include "plot_axes.h"
+#include "plot_layout.h"
 
 namespace korba {
 
@@ -26,12 +27,8 @@ struct TLegendRow {
 };
 std::vector<TLegendRow> BuildLegendRows(const TGraphPlot& plot, bool applyCaptionHook);
 
-// The smallest legend font, in pixels of a target of the given pixels per
-// inch: 8 points, still read with ease on screen, paper and bitmap.
-int SmallestLegendFont(int pixelsPerInch);
-
 // The font, in pixels, a legend takes on a target: the largest from
-// `wanted` down to the smallest legend font at which its box, measured by
+// `wanted` down to the smallest readable font at which its box, measured by
 // `boxAt` for a font, fits inside the plot frame (LegendFitsFrame); the
 // smallest when none does, `wanted` when that is smaller still. A large
 // font on a small target (a bitmap of 6 by 4 inches at three times the

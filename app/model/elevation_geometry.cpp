@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "expression_evaluator.h"
+#include "label_stack.h"
 #include "main_tables.h"
 #include "program_data.h"
 
@@ -140,16 +141,14 @@ constexpr int kLabelGap = 6;
 template <class DepthToRow>
 void AddLayers(TElevationScene& scene, const TElevation& elevation, DepthToRow y, int left, int right, int labelX,
                int textHeight, const TTextWidth& textWidth) {
-  std::optional<int> freeRow;  // the first row below the labels placed so far
+  TLabelStack labels;
   for (const TElevationLayer& layer : elevation.Layers) {
     if (layer.Top == layer.Bottom) continue;  // a layer without thickness
     scene.Lines.push_back({{left, y(layer.Bottom)}, {right, y(layer.Bottom)}});
     const std::string label = LayerLabel(layer);
     if (label.empty()) continue;
-    const int own = y(layer.Top) + textHeight;
-    const int top = freeRow ? std::max(own, *freeRow) : own;
+    const int top = labels.Place(y(layer.Top) + textHeight, textHeight);
     scene.Labels.push_back({{labelX, top}, label, textWidth ? textWidth(label) : 0});
-    freeRow = top + textHeight;
   }
 }
 

@@ -47,7 +47,7 @@ class TPlotLegend : public QWidget {
   // Font of `points` points; rows half as high again, never lower than
   // the font's lines.
   void SetLegendFont(int points);
-  // The font made smaller, down to the smallest legend font, where the box
+  // The font made smaller, down to the smallest readable font, where the box
   // in the chosen font would not fit inside the plot frame (a small window);
   // back to the chosen font where it fits again. A frame not laid out yet
   // takes the chosen font.

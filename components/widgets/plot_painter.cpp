@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "label_stack.h"
 #include "soil_patterns.h"
 
 namespace korba {
@@ -32,6 +33,56 @@ void TextOutUpwards(QPainter& painter, int x, int y, const QString& text) {
   painter.rotate(-90);
   painter.drawText(0, painter.fontMetrics().ascent(), text);
   painter.restore();
+}
+
+// The largest font from `wanted` down to the smallest readable font on a
+// target of `pixelsPerInch` at which a text is no longer than `room`, as
+// the device measures it; the smallest when none is.
+int FittedTextFont(QPaintDevice* device, const QString& text, bool bold, int room, int wanted, int pixelsPerInch) {
+  const int smallest = std::min(wanted, SmallestReadableFont(pixelsPerInch));
+  return LargestFittingFont(wanted, smallest, [&](int pixels) {
+           return CeilPixels(QFontMetricsF(PlotFont(pixels, bold), device).horizontalAdvance(text)) <= room;
+         }).value_or(smallest);
+}
+
+QString XTitle(const TGraphPlot& plot) { return Q(AxisTitle(plot.XCaption, plot.XUnits, plot.Units())); }
+QString YTitle(const TGraphPlot& plot) { return Q(AxisTitle(plot.YCaption, plot.YUnits, plot.Units())); }
+
+// One bar of the soil column: the pixels it covers, its fill pattern and
+// the layer it belongs to.
+struct TSoilBar {
+  QRect Rect;
+  int Code = 0;
+  int Layer = 0;
+};
+
+// The bars of the soil column, top to bottom of the layers: each from the
+// bottom of the one before (the first from LayerTop) to its own bottom
+// depth, one row lower so that neighbours share their line (the last
+// exactly), never beyond the frame's far edge.
+std::vector<TSoilBar> SoilBars(const TGraphPlot& plot, const TPlotPicture& picture) {
+  std::vector<TSoilBar> bars;
+  if (plot.LayerCount() == 0 || plot.GetLayer(0).PointCount() < 1) return bars;
+  const TPlotLayout& l = picture.Layout;
+  const TPixelRect& s = l.SoilRect;
+  const TPlotMapping map(picture.View, l.PlotRect, plot.XOnTop);
+  const auto clampRow = [&](int row) {
+    return plot.XOnTop ? std::min(row, l.PlotRect.Bottom) : std::max(row, l.PlotRect.Top);
+  };
+  int top = map.YToScreen(plot.LayerTop);
+  for (int i = 0; i < plot.LayerCount(); ++i) {
+    const TLine& layer = plot.GetLayer(i);
+    for (int j = 0; j < layer.PointCount(); ++j) {
+      const TFloatPoint& pt = layer.Points[static_cast<std::size_t>(j)];
+      if (!std::isfinite(pt.Y)) continue;
+      const bool lastBar = i == plot.LayerCount() - 1 && j == layer.PointCount() - 1;
+      const int bottom = clampRow(map.YToScreen(pt.Y) + (lastBar ? 0 : 1));
+      const int code = std::isfinite(pt.X) && std::fabs(pt.X) < 1000 ? static_cast<int>(pt.X) : 0;
+      bars.push_back({QRect(QPoint(s.Left, top), QPoint(s.Right - 1, bottom)).normalized(), code, i});
+      top = bottom;
+    }
+  }
+  return bars;
 }
 
 class TPlotDrawer {
@@ -63,27 +114,29 @@ class TPlotDrawer {
  private:
   void DrawTitles() {
     const TPixelRect& d = l_.DrawRect;
-    p_.setFont(PlotFont(h_, true));
+    const TTitleFonts fonts = LayOutTitleFonts(p_.device(), plot_, l_);
     p_.setPen(Qt::black);
-    const QFontMetrics fm = p_.fontMetrics();
     const bool title = !plot_.Title.empty();
     const int titleBand = h_ / 8 + h_;
 
-    const QString x = Q(AxisTitle(plot_.XCaption, plot_.XUnits, plot_.Units()));
-    const int xLeft = (std::abs(d.Left + d.Right) - fm.horizontalAdvance(x)) / 2;
+    p_.setFont(PlotFont(fonts.X, true));
+    const QString x = XTitle(plot_);
+    const int xLeft = (std::abs(d.Left + d.Right) - p_.fontMetrics().horizontalAdvance(x)) / 2;
     if (plot_.XOnTop)
       TextOut(p_, xLeft, d.Top + (title && plot_.TitleOnTop ? titleBand : 0), x);
     else
-      TextOut(p_, xLeft, d.Bottom - fm.height() - (title && !plot_.TitleOnTop ? titleBand : 0), x);
+      TextOut(p_, xLeft, d.Bottom - p_.fontMetrics().height() - (title && !plot_.TitleOnTop ? titleBand : 0), x);
 
     if (title) {
+      p_.setFont(PlotFont(fonts.Title, true));
       const QString t = Q(plot_.Title);
-      TextOut(p_, (std::abs(d.Left + d.Right) - fm.horizontalAdvance(t)) / 2,
-              plot_.TitleOnTop ? d.Top : d.Bottom - fm.height(), t);
+      TextOut(p_, (std::abs(d.Left + d.Right) - p_.fontMetrics().horizontalAdvance(t)) / 2,
+              plot_.TitleOnTop ? d.Top : d.Bottom - p_.fontMetrics().height(), t);
     }
 
-    const QString y = Q(AxisTitle(plot_.YCaption, plot_.YUnits, plot_.Units()));
-    TextOutUpwards(p_, d.Left, (d.Bottom + d.Top + fm.horizontalAdvance(y)) / 2, y);
+    p_.setFont(PlotFont(fonts.Y, true));
+    const QString y = YTitle(plot_);
+    TextOutUpwards(p_, d.Left, (d.Bottom + d.Top + p_.fontMetrics().horizontalAdvance(y)) / 2, y);
   }
 
   void DrawAxes(const TTicks& ticks) {
@@ -209,60 +262,30 @@ class TPlotDrawer {
     p_.setPen(Qt::black);
   }
 
+  // The bars with their patterns and outlines, then the labels over them:
+  // a label reaching beyond a thin layer's bar stays on top of its
+  // neighbours.
   void DrawSoilLayers() {
-    if (plot_.LayerCount() == 0 || plot_.GetLayer(0).PointCount() < 1) return;
-    const TPixelRect& s = l_.SoilRect;
+    const std::vector<TSoilBar> bars = SoilBars(plot_, pic_);
+    if (bars.empty()) return;
     p_.save();
-    p_.setClipRect(ToQRect(s));
-    const int limit = l_.PlotRect.Bottom;
-    const auto clampRow = [&](int row) { return plot_.XOnTop ? std::min(row, limit) : std::max(row, l_.PlotRect.Top); };
-    int top = map_.YToScreen(plot_.LayerTop);
-    for (int i = 0; i < plot_.LayerCount(); ++i) {
-      const TLine& layer = plot_.GetLayer(i);
-      for (int j = 0; j < layer.PointCount(); ++j) {
-        const TFloatPoint& pt = layer.Points[static_cast<std::size_t>(j)];
-        if (!std::isfinite(pt.Y)) continue;
-        const bool lastBar = i == plot_.LayerCount() - 1 && j == layer.PointCount() - 1;
-        const int bottom = clampRow(map_.YToScreen(pt.Y) + (lastBar ? 0 : 1));
-        const QRect bar = QRect(QPoint(s.Left, top), QPoint(s.Right - 1, bottom)).normalized();
-        p_.fillRect(bar, Qt::white);
-        const int code = std::isfinite(pt.X) && std::fabs(pt.X) < 1000 ? static_cast<int>(pt.X) : 0;
-        FillSoilPattern(p_, bar, code, l_.PixelsX);
-        p_.setPen(QPen(Qt::black, thin_));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawRect(bar.adjusted(0, 0, -1, -1));
-
-        // The label goes in the middle of the part of the bar that shows: in
-        // a zoomed view a bar may reach beyond the column, and a bar wholly
-        // beyond it (squeezed to the column's edge) has nothing to label.
-        const QString label = Q(layer.GetLegendText());
-        const QRect shown = bar.intersected(ToQRect(s));
-        if (!label.isEmpty() && shown.height() > 1) DrawSoilLabel(label, shown);
-        top = bottom;
-      }
+    p_.setClipRect(ToQRect(l_.SoilRect));
+    for (const TSoilBar& bar : bars) {
+      p_.fillRect(bar.Rect, Qt::white);
+      FillSoilPattern(p_, bar.Rect, bar.Code, l_.PixelsX);
+      p_.setPen(QPen(Qt::black, thin_));
+      p_.setBrush(Qt::NoBrush);
+      p_.drawRect(bar.Rect.adjusted(0, 0, -1, -1));
+    }
+    for (const TSoilLabelPlace& label : LayOutSoilLabels(p_.device(), plot_, pic_)) {
+      p_.setFont(PlotFont(label.FontPixels, false));
+      p_.fillRect(label.Cell, Qt::white);
+      if (label.Upwards)
+        TextOutUpwards(p_, label.Cell.left(), label.Cell.bottom() + 1, label.Text);
+      else
+        TextOut(p_, label.Cell.left(), label.Cell.top(), label.Text);
     }
     p_.restore();
-  }
-
-  // A layer's label centred in the part of its bar that shows, on white;
-  // written up along the column where that reads larger than across it.
-  void DrawSoilLabel(const QString& label, const QRect& shown) {
-    const TPixelRect& s = l_.SoilRect;
-    const TSoilLabelLayout fit =
-        LayOutSoilLabel(p_.device(), label, s.Width() - 2 * thin_, shown.height() - 2 * thin_, pic_.FontPixels);
-    p_.setFont(PlotFont(fit.FontPixels, false));
-    const int lw = CeilPixels(QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(label));
-    const int lh = p_.fontMetrics().height();
-    const int midY = shown.top() + shown.height() / 2;
-    if (fit.Upwards) {
-      const QRect cell((s.Left + s.Right - lh) / 2, midY - lw / 2, lh, lw);
-      p_.fillRect(cell, Qt::white);
-      TextOutUpwards(p_, cell.left(), cell.bottom() + 1, label);
-    } else {
-      const QRect cell((s.Left + s.Right - lw) / 2, midY - lh / 2, lw, lh);
-      p_.fillRect(cell, Qt::white);
-      TextOut(p_, cell.left(), cell.top(), label);
-    }
   }
 
   QPainter& p_;
@@ -320,26 +343,95 @@ TLegendBoxLayout LayOutLegendBox(QPaintDevice* device, const TGraphPlot& plot, c
   return box;
 }
 
-TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int across, int along,
-                                 int fontPixels) {
-  // The largest font up to the plot's at which the label's length fits
-  // `length` and its line `height`. Across the column only the width
-  // counts: in a thin bar the label may reach over the bar's outline, as
-  // on screen, and stays read.
-  const auto largest = [&](int length, int height) {
-    int pixels = std::max(1, fontPixels);
-    for (; pixels > 1; --pixels) {
-      const QFont font = PlotFont(pixels, false);
-      if (CeilPixels(QFontMetricsF(font, device).horizontalAdvance(label)) <= length &&
-          QFontMetrics(font, device).height() <= height)
-        break;
-    }
-    return pixels;
+TTitleFonts LayOutTitleFonts(QPaintDevice* device, const TGraphPlot& plot, const TPlotLayout& layout) {
+  const TPixelRect& d = layout.DrawRect;
+  const int h = std::max(1, layout.H);
+  TTitleFonts fonts;
+  const QString y = YTitle(plot);
+  fonts.Y = FittedTextFont(device, y, true, d.Height(), h, layout.PixelsY);
+  const int yBand = y.isEmpty() ? 0 : QFontMetrics(PlotFont(fonts.Y, true), device).height();
+  const int across = d.Width() - 2 * yBand;
+  fonts.X = FittedTextFont(device, XTitle(plot), true, across, h, layout.PixelsX);
+  fonts.Title = FittedTextFont(device, Q(plot.Title), true, across, h, layout.PixelsX);
+  return fonts;
+}
+
+TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int across, int along, int fontPixels,
+                                 int smallest) {
+  const int wanted = std::max(1, fontPixels);
+  smallest = std::clamp(smallest, 1, wanted);
+  const auto length = [&](int pixels) {
+    return CeilPixels(QFontMetricsF(PlotFont(pixels, false), device).horizontalAdvance(label));
   };
-  const int flat = largest(across, std::numeric_limits<int>::max());
-  if (flat >= fontPixels) return {flat, false};
-  const int upwards = largest(along, across);
-  return upwards > flat ? TSoilLabelLayout{upwards, true} : TSoilLabelLayout{flat, false};
+  const auto line = [&](int pixels) { return QFontMetrics(PlotFont(pixels, false), device).height(); };
+  // Across the column only the width counts: in a thin bar the label may
+  // reach over the bar's outline, as on screen, and stays read.
+  const std::optional<int> flat = LargestFittingFont(wanted, smallest, [&](int px) { return length(px) <= across; });
+  if (flat == wanted) return {wanted, false, true};
+  const std::optional<int> upwards =
+      LargestFittingFont(wanted, smallest, [&](int px) { return length(px) <= along && line(px) <= across; });
+  if (upwards && (!flat || *upwards > *flat)) return {*upwards, true, true};
+  if (flat) return {*flat, false, true};
+  // Too thin a layer: the label runs along the column beyond its bar, in
+  // the font the labels of thicker layers take where the column is wide
+  // enough for that.
+  const std::optional<int> beyond = LargestFittingFont(wanted, smallest, [&](int px) { return line(px) <= across; });
+  if (beyond) return {*beyond, true, false};
+  return {0, false, false};
+}
+
+std::vector<TSoilLabelPlace> LayOutSoilLabels(QPaintDevice* device, const TGraphPlot& plot,
+                                              const TPlotPicture& picture) {
+  const TPlotLayout& l = picture.Layout;
+  const TPixelRect& s = l.SoilRect;
+  const QRect column = ToQRect(s);
+  const int thin = std::max(1, l.PixelsX / 300);
+  struct TWanted {
+    TSoilLabelPlace Place;
+    QRect Shown;  // the part of the layer's bar that shows
+    int Gap = 0;  // rows kept clear before and after the label
+  };
+  std::vector<TWanted> wanted;
+  for (const TSoilBar& bar : SoilBars(plot, picture)) {
+    // The label goes in the middle of the part of the bar that shows: in a
+    // zoomed view a bar may reach beyond the column, and a bar wholly
+    // beyond it (squeezed to the column's edge) has nothing to label.
+    const QString text = Q(plot.GetLayer(bar.Layer).GetLegendText());
+    const QRect shown = bar.Rect.intersected(column);
+    if (text.isEmpty() || shown.height() <= 1) continue;
+    const TSoilLabelLayout fit = LayOutSoilLabel(device, text, s.Width() - 2 * thin, shown.height() - 2 * thin,
+                                                 picture.FontPixels, SmallestReadableFont(l.PixelsY));
+    if (fit.FontPixels == 0) continue;
+    const QFont font = PlotFont(fit.FontPixels, false);
+    const int lw = CeilPixels(QFontMetricsF(font, device).horizontalAdvance(text));
+    const int lh = QFontMetrics(font, device).height();
+    const int midY = shown.top() + shown.height() / 2;
+    const QRect cell = fit.Upwards ? QRect((s.Left + s.Right - lh) / 2, midY - lw / 2, lh, lw)
+                                   : QRect((s.Left + s.Right - lw) / 2, midY - lh / 2, lw, lh);
+    // Labels across the column stand one below the other as lines of text
+    // do; labels along it, end to end, would read as one text: a quarter
+    // of a line at each end keeps them apart as words.
+    wanted.push_back({{bar.Layer, text, fit.FontPixels, fit.Upwards, cell}, shown, fit.Upwards ? lh / 4 : 0});
+  }
+
+  // Down the column, top to bottom whichever way depth runs. A label moved
+  // by the one above so far that it no longer covers the middle of its own
+  // layer would seem to name the layer it now stands beside: it is left
+  // out, as is one that would run out of the column.
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const TWanted& a, const TWanted& b) { return a.Place.Cell.top() < b.Place.Cell.top(); });
+  std::vector<TSoilLabelPlace> placed;
+  TLabelStack stack;
+  for (TWanted& w : wanted) {
+    QRect& cell = w.Place.Cell;
+    const int top = stack.TopFor(std::max(cell.top(), column.top() + w.Gap) - w.Gap) + w.Gap;
+    cell.moveTop(top);
+    const int middle = w.Shown.top() + w.Shown.height() / 2;
+    if (cell.bottom() > column.bottom() || cell.top() > middle) continue;
+    stack.Take(top - w.Gap, cell.height() + 2 * w.Gap);
+    placed.push_back(std::move(w.Place));
+  }
+  return placed;
 }
 
 QFont PlotFont(int pixelHeight, bool bold) {

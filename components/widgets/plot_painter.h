@@ -57,16 +57,58 @@ struct TLegendBoxLayout {
 };
 TLegendBoxLayout LayOutLegendBox(QPaintDevice* device, const TGraphPlot& plot, const TPlotPicture& picture);
 
+// The fonts, in pixels, of the axis titles and the graph title as drawn on
+// a device: the plot's scaled bold font, made smaller, down to the
+// smallest readable font, where a title would not fit the picture. The y
+// title runs up the picture's left edge and fits its height; the x title
+// and the graph title are centred across the picture and fit its width
+// less the y title's band on either side, so that they keep clear of it.
+// A 6 by 4 inch bitmap at three times the font is lower than the t-z
+// plot's y title is long.
+struct TTitleFonts {
+  int X = 0;
+  int Y = 0;
+  int Title = 0;
+};
+TTitleFonts LayOutTitleFonts(QPaintDevice* device, const TGraphPlot& plot, const TPlotLayout& layout);
+
 // How a soil layer's label is written in its bar, whose inside is `across`
 // pixels wide and shows `along` pixels of its height: in the plot's font
-// across the column where it fits; else in the larger font of the two ways,
-// across the column or up along it. A bitmap's column is only 0.3 inch
-// wide: a label across it would be a few pixels high.
+// across the column where it fits; else in the larger font of the two
+// ways, across the column or up along it, never smaller than `smallest`
+// (the smallest readable font). A bitmap's column is only 0.3 inch wide: a
+// label across it may need too small a font to be read, and a thin layer
+// is too short for it to run along. Such a label does not fit its layer
+// (InLayer false): it is written up along the column, reaching beyond its
+// layer, in the largest font up to the plot's whose line the column holds,
+// or, where the column is too narrow even for the smallest readable font,
+// not at all (FontPixels 0).
 struct TSoilLabelLayout {
   int FontPixels = 0;
   bool Upwards = false;
+  bool InLayer = true;
 };
-TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int across, int along, int fontPixels);
+TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int across, int along, int fontPixels,
+                                 int smallest);
+
+// The soil labels of a picture as written on a device: each layer's label
+// (the index of its layer, its text, font and direction) and the cell it
+// takes, on white, in the soil column. A label is centred on the part of
+// its layer's bar that shows; where it would cover the label above (that
+// of a thin layer reaching beyond its bar), it stands just below that
+// label, as the elevation view stacks the labels of thin layers. The
+// column's labels do not tell their depths: one that this moves so far
+// that it no longer covers the middle of its layer is left out, as is one
+// that would run out of the column.
+struct TSoilLabelPlace {
+  int Layer = 0;
+  QString Text;
+  int FontPixels = 0;
+  bool Upwards = false;
+  QRect Cell;
+};
+std::vector<TSoilLabelPlace> LayOutSoilLabels(QPaintDevice* device, const TGraphPlot& plot,
+                                              const TPlotPicture& picture);
 
 // White background; then, when the area is at least an inch each way, the
 // captions and title, ticks with labels and grid, the active visible curves

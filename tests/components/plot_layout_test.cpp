@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace korba {
 namespace {
@@ -83,6 +85,28 @@ TEST(PlotLayout, LegendBoxKeepsItsPlaceAndStaysInThePicture) {
   EXPECT_EQ(LegendBoxOrigin(l, 100, 80, {860, 660, 960, 760}, window), (TPixel{447, 420}));
   EXPECT_EQ(LegendBoxOrigin(l, 900, 900, {750, 450, 850, 650}, window), (TPixel{0, 0}));
   EXPECT_EQ(LegendBoxOrigin(l, 10, 10, {5, 5, 20, 20}, {0, 0, 0, 0}), (TPixel{100, 50}));
+}
+
+// A text takes the largest font at which it fits, down to 8 points and no
+// further: a text of 10 pixels per pixel of font in a room of 300.
+TEST(PlotLayout, ATextTakesTheLargestFontThatFitsButNoneBelowEightPoints) {
+  EXPECT_EQ(SmallestReadableFont(72), 8);
+  EXPECT_EQ(SmallestReadableFont(96), 10);
+  EXPECT_EQ(SmallestReadableFont(1200), 133);
+  EXPECT_EQ(SmallestReadableFont(0), 1);
+  const struct {
+    int wanted, smallest, room;
+    std::optional<int> font;
+  } cases[] = {{33, 8, 300, 30}, {33, 8, 400, 33}, {33, 8, 80, 8}, {33, 8, 79, std::nullopt}, {5, 8, 300, std::nullopt}};
+  for (const auto& c : cases) {
+    std::vector<int> tried;
+    const std::optional<int> font = LargestFittingFont(c.wanted, c.smallest, [&](int pixels) {
+      tried.push_back(pixels);
+      return 10 * pixels <= c.room;
+    });
+    EXPECT_EQ(font, c.font) << c.wanted << " in " << c.room;
+    for (int pixels : tried) EXPECT_TRUE(pixels >= c.smallest && pixels <= c.wanted) << pixels;
+  }
 }
 
 TEST(PlotLayout, BitmapSizeFromInchesAndPixelsPerInch) {

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,8 +31,10 @@
 #include "message_notifier.h"
 #include "modal_answer.h"
 #include "plot_dialogs.h"
+#include "soil_patterns.h"
 #include "qstring_print.h"
 #include "child_process.h"
+#include "picture_ink.h"
 #include "test_files.h"
 
 namespace korba {
@@ -597,6 +600,100 @@ TEST_F(PlotFormTest, SaveToDiskWritesTheColourDepthChosen) {
     const QImage saved(path);
     EXPECT_EQ(saved.size(), QSize(432, 288));
     EXPECT_EQ(saved.colorCount(), c.Colours);
+  }
+  EXPECT_EQ(messages.Count(), 0);
+}
+
+// "&Save To Disk..." with the "Save Attributes" dialog as it opens: a 6 by
+// 4 inch bitmap at 72 pixels per inch, in 16 colours.
+QImage SaveDefaultBitmap(TPlotForm* form, const QString& path) {
+  form->AskSaveFileName = [path] { return path; };
+  AnswerModal<TdlgFormat>([](TdlgFormat* d) { d->btnOK->click(); });
+  form->PlotSaveClick();
+  return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+// The t-z curves at 2.5 and 3 times the font: in that bold font the y
+// title, with its units, is longer than the default bitmap is high. The
+// saved bitmap has it whole, off the picture's top and bottom edges, in
+// US and SI units.
+TEST_F(PlotFormTest, TheSavedBitmapOfTheTzCurvesHoldsTheWholeYTitleAtLargeFonts) {
+  test::TempFolder folder;
+  for (int units : {1, 2})
+    for (int choice : {4, 5}) {  // "2.5 * Default", "3 * Default"
+      TGraphPlot plot;
+      FillCurves(plot, 3);
+      plot.XOnTop = false;
+      plot.XCaption = "Displacement, z";
+      plot.XUnits = "L";
+      plot.YCaption = "Unit Load Transfer, t";
+      plot.YUnits = "F/L^2";
+      plot.SetUnits(units);
+      TPlotForm* form = Open(plot);
+      QAction* size = Item(form, "FontSize")->menu()->actions()[choice];
+      size->trigger();
+      const std::string what = (units == 1 ? "US, " : "SI, ") + size->text().toStdString();
+      const QImage saved = SaveDefaultBitmap(form, QString::fromStdString(folder.file("tz.bmp").string()));
+      ASSERT_EQ(saved.size(), QSize(432, 288)) << what;
+      const int h = ScaledFontHeight(PlotFontPixels(72), plot.SizeFont);
+      const QRect title = test::InkBounds(saved, QRect(0, 0, h, saved.height()));
+      ASSERT_FALSE(title.isEmpty()) << what;
+      EXPECT_TRUE(title.top() > 0 && title.bottom() < saved.height() - 1)
+          << what << ": the y title runs from " << title.top() << " to " << title.bottom();
+      area.closeAllSubWindows();
+      ProcessDeletes();
+    }
+  EXPECT_EQ(messages.Count(), 0);
+}
+
+// A total capacity plot with its soil column: clay, a sand layer one foot
+// thick at 15 ft, clay to 70 ft. In the default bitmap the column is 0.3
+// inch wide and the sand layer 3 pixels thick: its label is written no
+// smaller than the smallest font a plot writes in (8 points, capitals some
+// 5 pixels high), or not at all, in US and SI units.
+TEST_F(PlotFormTest, TheSavedBitmapWritesNoSoilLabelTooSmallToRead) {
+  test::TempFolder folder;
+  const QString path = QString::fromStdString(folder.file("total.bmp").string());
+  for (int units : {1, 2}) {
+    const long double foot = units == 1 ? 1 : 0.3048L;
+    TGraphPlot plot;
+    plot.SetLineCount(2);
+    plot.SetPointCount(11);
+    for (int j = 0; j <= 10; ++j) {
+      plot.GetPoint(0, j) = {30.0L * j, 7.0L * j * foot};
+      plot.GetPoint(1, j) = {50.0L * j, 7.0L * j * foot};
+    }
+    plot.XCaption = "Total Capacity ";
+    plot.XUnits = "F1";
+    plot.YCaption = "Depth ";
+    plot.YUnits = "L2";
+    plot.SetUnits(units);
+    plot.SetLayerCount(3);
+    plot.SetLayerPointCount(1);
+    const long double bottoms[] = {15, 16, 70};
+    const long double codes[] = {kClayPattern, kSandPattern, kClayPattern};
+    for (int k = 0; k < 3; ++k) plot.GetLayerPoint(k, 0) = {codes[k], bottoms[k] * foot};
+    TPlotForm* form = Open(plot);
+    Item(form, "PlotSoilLayer")->trigger();
+    ASSERT_TRUE(plot.ShowLayers);
+
+    const QImage bare = SaveDefaultBitmap(form, path);
+    plot.GetLayer(1).Name = " SAND ";
+    const QImage labelled = SaveDefaultBitmap(form, path);
+    TLayoutSettings s;
+    s.PixelsX = s.PixelsY = 72;
+    s.H = ScaledFontHeight(PlotFontPixels(72), plot.SizeFont);
+    s.ShowLayers = true;
+    const TPixelRect column = ComputeLayout(TPlotTarget::Bitmap, {0, 0, 432, 288}, s).SoilRect;
+    const QRect ink =
+        test::AddedInkBounds(labelled, bare, QRect(QPoint(column.Left, column.Top), QPoint(column.Right, column.Bottom)));
+    const int cap = static_cast<int>(QFontMetricsF(PlotFont(8, false), &labelled).capHeight());
+    if (!ink.isEmpty()) {
+      EXPECT_GE(std::min(ink.width(), ink.height()), cap)
+          << (units == 1 ? "US" : "SI") << ": the sand label is " << ink.width() << " by " << ink.height();
+    }
+    area.closeAllSubWindows();
+    ProcessDeletes();
   }
   EXPECT_EQ(messages.Count(), 0);
 }

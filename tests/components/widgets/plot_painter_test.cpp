@@ -15,7 +15,10 @@
 #include <array>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "picture_ink.h"
 #include "test_files.h"
 
 namespace korba {
@@ -165,6 +168,186 @@ TEST(PlotPainter, SoilLabelsStayInTheShownPartOfTheirBarsWhenZoomed) {
   EXPECT_EQ(written(45, 60), 0) << "a label of a bar below the view";
 }
 
+// The captions of the example's plots whose axis titles are long: in the
+// bold font at 2.5 or 3 times its size the t-z plot's y title is longer
+// than a 6 by 4 inch bitmap at 72 pixels per inch is high, the skin
+// friction plot's x title longer than it is wide.
+struct TTitledPlot {
+  const char* What;
+  bool XOnTop;
+  const char* XCaption;
+  const char* XUnits;
+  const char* YCaption;
+  const char* YUnits;
+};
+const std::vector<TTitledPlot> kLongTitles = {
+    {"t-z curves", false, "Displacement, z", "L", "Unit Load Transfer, t", "F/L^2"},
+    {"skin friction", true, "Accumulated Skin Friction ", "F1", "Depth ", "L2"},
+};
+
+// Each axis title, in US and SI units, is written whole inside the
+// picture: drawn alone, its ink keeps off the picture's edges. Drawn
+// together, the x title keeps clear of the y title.
+TEST(PlotPainter, AxisTitlesAreWrittenWholeInsideABitmapAtLargeFonts) {
+  constexpr int kW = 432;
+  constexpr int kH = 288;
+  for (const TTitledPlot& c : kLongTitles)
+    for (int units : {1, 2})
+      for (int sizeFont : {25, 30}) {
+        const std::string what =
+            std::string(c.What) + (units == 1 ? ", US" : ", SI") + ", font x" + std::to_string(sizeFont);
+        const auto render = [&](bool withX, bool withY) {
+          TGraphPlot plot;
+          plot.XOnTop = c.XOnTop;
+          if (withX) {
+            plot.XCaption = c.XCaption;
+            plot.XUnits = c.XUnits;
+          }
+          if (withY) {
+            plot.YCaption = c.YCaption;
+            plot.YUnits = c.YUnits;
+          }
+          plot.SetUnits(units);
+          plot.SizeFont = sizeFont;
+          return Render(plot, PictureOf(plot, kW, kH, 72));
+        };
+        const QImage xOnly = render(true, false);
+        const QImage yOnly = render(false, true);
+        const QImage both = render(true, true);
+
+        // The strips along the picture's edges that carry the titles.
+        const int h = ScaledFontHeight(PlotFontPixels(72), sizeFont);
+        const QRect xBand = c.XOnTop ? QRect(0, 0, kW, h) : QRect(0, kH - h, kW, h);
+        const QRect yBand(0, 0, h, kH);
+        const QRect xInk = test::InkBounds(xOnly, xBand);
+        const QRect yInk = test::InkBounds(yOnly, yBand);
+        ASSERT_FALSE(xInk.isEmpty()) << what;
+        ASSERT_FALSE(yInk.isEmpty()) << what;
+        EXPECT_TRUE(xInk.left() > 0 && xInk.right() < kW - 1)
+            << what << ": the x title runs from " << xInk.left() << " to " << xInk.right();
+        EXPECT_TRUE(yInk.top() > 0 && yInk.bottom() < kH - 1)
+            << what << ": the y title runs from " << yInk.top() << " to " << yInk.bottom();
+        EXPECT_FALSE(test::AddedInkBounds(both, yOnly, xBand).intersects(yInk)) << what;
+      }
+}
+
+// A soil profile of clay, a sand layer one foot thick and clay again, in a
+// total capacity plot down to 70 ft, in US units and in SI (metres).
+struct TThinLayerProfile {
+  const char* What;
+  int Units;
+  std::array<TFloatPoint, 3> Layers;
+  long double Deepest;
+};
+const std::vector<TThinLayerProfile> kThinSand = {
+    {"US", 1, {{{kClayPattern, 15}, {kSandPattern, 16}, {kClayPattern, 70}}}, 70},
+    {"SI", 2, {{{kClayPattern, 4.572L}, {kSandPattern, 4.8768L}, {kClayPattern, 21.336L}}}, 21.336L},
+};
+
+// The letters of a label are at least as high as the capitals of the
+// smallest font a plot writes in (8 points): the ink a label adds is
+// nowhere thinner than that, in whichever direction it reads. A label
+// that cannot be that large is not written at all.
+TEST(PlotPainter, NoSoilLabelIsWrittenSmallerThanTheSmallestReadableFont) {
+  for (const TThinLayerProfile& c : kThinSand)
+    for (int ppi : {72, 96}) {
+      TGraphPlot plot;
+      FillThreeCurves(plot);
+      plot.SetUnits(c.Units);
+      SetThreeLayers(plot, c.Layers);
+      TPlotPicture pic = PictureOf(plot, 6 * ppi, 4 * ppi, ppi);
+      pic.View = {0, 500, 0, c.Deepest};
+      const QImage bare = Render(plot, pic);
+      const TPixelRect& s = pic.Layout.SoilRect;
+      const QRect column(QPoint(s.Left, s.Top), QPoint(s.Right, s.Bottom));
+      const int cap = static_cast<int>(QFontMetricsF(PlotFont(8 * ppi / 72, false), &bare).capHeight());
+      const char* names[] = {" CLAY ", " SAND ", " CLAY "};
+      for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 3; ++i) plot.GetLayer(i).Name = i == k ? names[k] : "";
+        const QRect ink = test::AddedInkBounds(Render(plot, pic), bare, column);
+        const std::string what = std::string(c.What) + ", " + std::to_string(ppi) + " ppi, layer " +
+                                 std::to_string(k + 1) + ": ink " + std::to_string(ink.width()) + " by " +
+                                 std::to_string(ink.height());
+        if (k != 1) {
+          EXPECT_FALSE(ink.isEmpty()) << what << ": a thick layer without its label";
+        }
+        if (!ink.isEmpty()) {
+          EXPECT_GE(std::min(ink.width(), ink.height()), cap) << what;
+        }
+      }
+    }
+}
+
+// Two layers one foot thick one below the other (sand at 15 ft, clay at
+// 16 ft) in a total capacity plot down to 70 ft: their labels, centred on
+// bars a few pixels apart, would be written over each other. The upper one
+// stays whole; the lower one stands below it where it still covers the
+// middle of its own layer, and is left out where it would not (a label
+// beside another layer would seem to name that one). In the window's wide
+// column and in bitmaps, US and SI.
+TEST(PlotPainter, TheLabelsOfThinLayersOneBelowTheOtherDoNotCoverEachOther) {
+  struct Case {
+    const char* What;
+    TPlotTarget Target;
+    int Width, Height, Ppi;
+  };
+  const Case cases[] = {{"window", TPlotTarget::Window, 800, 600, 96},
+                        {"bitmap at 72 ppi", TPlotTarget::Bitmap, 432, 288, 72},
+                        {"bitmap at 150 ppi", TPlotTarget::Bitmap, 900, 600, 150}};
+  for (const Case& c : cases)
+    for (int units : {1, 2}) {
+      const long double foot = units == 1 ? 1 : 0.3048L;
+      TGraphPlot plot;
+      FillThreeCurves(plot);
+      plot.SetUnits(units);
+      plot.ShowLayers = true;
+      const long double bottoms[] = {15, 16, 17, 70};
+      const long double codes[] = {kClayPattern, kSandPattern, kClayPattern, kSandPattern};
+      plot.SetLayerCount(4);
+      plot.SetLayerPointCount(1);
+      for (int k = 0; k < 4; ++k) plot.GetLayerPoint(k, 0) = {codes[k], bottoms[k] * foot};
+      TPlotPicture pic;
+      TLayoutSettings s;
+      s.PixelsX = s.PixelsY = c.Ppi;
+      pic.FontPixels = PlotFontPixels(c.Ppi);
+      s.H = ScaledFontHeight(pic.FontPixels, plot.SizeFont);
+      s.ShowLayers = true;
+      pic.Layout = ComputeLayout(c.Target, {0, 0, c.Width, c.Height}, s);
+      pic.View = {0, 500, 0, 70 * foot};
+      const std::string what = std::string(c.What) + (units == 1 ? ", US" : ", SI");
+
+      const QImage bare = Render(plot, pic);
+      plot.GetLayer(1).Name = " SAND ";
+      const QImage upper = Render(plot, pic);
+      plot.GetLayer(2).Name = " CLAY ";
+      QImage both = Render(plot, pic);
+      const TPixelRect& col = pic.Layout.SoilRect;
+      const QRect column(QPoint(col.Left, col.Top), QPoint(col.Right, col.Bottom));
+      int upperInk = 0;
+      int covered = 0;
+      for (int y = column.top(); y <= column.bottom(); ++y)
+        for (int x = column.left(); x <= column.right(); ++x) {
+          const bool byUpper = upper.pixelColor(x, y) != bare.pixelColor(x, y);
+          upperInk += byUpper;
+          covered += byUpper && both.pixelColor(x, y) != upper.pixelColor(x, y);
+        }
+      EXPECT_GT(upperInk, 20) << what << ": no sand label";
+      EXPECT_EQ(covered, 0) << what << ": the clay label covers the sand label";
+
+      // Every label written covers the middle of its own layer's bar (which
+      // shares its first row with the bar above).
+      const TPlotMapping map(pic.View, pic.Layout.PlotRect, true);
+      for (const TSoilLabelPlace& label : LayOutSoilLabels(&both, plot, pic)) {
+        const int top = label.Layer == 0 ? map.YToScreen(0) : map.YToScreen(bottoms[label.Layer - 1] * foot) + 1;
+        const int bottom = map.YToScreen(bottoms[label.Layer] * foot) + 1;
+        const int middle = (top + bottom + 1) / 2;
+        EXPECT_TRUE(label.Cell.top() <= middle && label.Cell.bottom() >= middle)
+            << what << ": the label of layer " << label.Layer + 1 << " at rows " << label.Cell.top() << " to "
+            << label.Cell.bottom() << ", its layer at " << top << " to " << bottom;
+      }
+    }
+}
+
 TEST(PlotPainter, LegendBoxMarkersFollowTheirOwnCurves) {
   TGraphPlot plot;
   FillThreeCurves(plot);
@@ -292,7 +475,7 @@ TEST(PlotPainter, TheLegendBoxHoldsEveryTextAsTheDeviceDrawingItMeasuresIt) {
 // one the user has placed it stays inside the picture. Twenty rows (the
 // most a new window lists) at three times the font in a bitmap of 6 by 4
 // inches at 72 pixels per inch make a box taller than the frame even at
-// the smallest legend font: set in a corner of the frame it would reach
+// the smallest readable font: set in a corner of the frame it would reach
 // beyond the picture and lose rows; it is moved back inside instead.
 TEST(PlotPainter, ALegendTallerThanTheFrameStaysInsideThePicture) {
   TGraphPlot plot;
@@ -308,7 +491,7 @@ TEST(PlotPainter, ALegendTallerThanTheFrameStaysInsideThePicture) {
 
   QImage probe(432, 288, QImage::Format_RGB32);
   const TLegendBoxLayout box = LayOutLegendBox(&probe, plot, pic);
-  EXPECT_EQ(box.FontPixels, SmallestLegendFont(72));
+  EXPECT_EQ(box.FontPixels, SmallestReadableFont(72));
   ASSERT_GT(box.Box.height(), pic.Layout.PlotRect.Height());
   ASSERT_TRUE(image.rect().contains(box.Box));
   // Down a column just inside the box's right border: its top border, the
@@ -325,7 +508,7 @@ TEST(PlotPainter, ALegendTallerThanTheFrameStaysInsideThePicture) {
 // nine rows are taller than the frame and the capacity legend covers the
 // curves' tips and the axis title. Whether in its corner or where the
 // user put it, the box takes a font small enough to lie inside the frame,
-// never below the smallest legend font, and every row is written in it.
+// never below the smallest readable font, and every row is written in it.
 TEST(PlotPainter, ALegendLargerThanTheFrameTakesASmallerFontAndKeepsEveryRow) {
   const std::vector<std::string> depths = {"0 ft",     "7.525 ft", "14.96 ft", "15 ft",   "27.53 ft",
                                            "39.96 ft", "40 ft",    "55.03 ft", "69.96 ft"};
@@ -364,7 +547,7 @@ TEST(PlotPainter, ALegendLargerThanTheFrameTakesASmallerFontAndKeepsEveryRow) {
                                    : QRect(f.Left, f.Top, f.Width() + 1, f.Height() + 1);
     EXPECT_TRUE(frame.contains(box.Box)) << c.what;
     EXPECT_LT(box.FontPixels, pic.Layout.H) << c.what;
-    EXPECT_GE(box.FontPixels, SmallestLegendFont(72)) << c.what;
+    EXPECT_GE(box.FontPixels, SmallestReadableFont(72)) << c.what;
     // Each row's text in its colour, within its band of the box.
     const int gap = 72 / 32;
     for (int r = 1; r < rows; ++r) {
@@ -437,7 +620,8 @@ TEST(PlotPainter, SoilLabelsRunAlongANarrowColumnInThePlotFont) {
     const TPlotMapping map(pic.View, pic.Layout.PlotRect, true);
     const int barHeight = map.YToScreen(70) - map.YToScreen(30);
     const std::string at = std::to_string(ppi) + " ppi";
-    const TSoilLabelLayout fit = LayOutSoilLabel(&device, sand, s.Width() - 2, barHeight - 2, pic.FontPixels);
+    const TSoilLabelLayout fit =
+        LayOutSoilLabel(&device, sand, s.Width() - 2, barHeight - 2, pic.FontPixels, SmallestReadableFont(ppi));
     EXPECT_TRUE(fit.Upwards) << at;
     EXPECT_EQ(fit.FontPixels, pic.FontPixels) << at;
 
@@ -462,7 +646,7 @@ TEST(PlotPainter, SoilLabelsRunAlongANarrowColumnInThePlotFont) {
   s.ShowLayers = true;
   const TPlotLayout window = ComputeLayout(TPlotTarget::Window, {0, 0, 800, 600}, s);
   const TSoilLabelLayout fit =
-      LayOutSoilLabel(&device, sand, window.SoilRect.Width() - 2, 100, PlotFontPixels(96));
+      LayOutSoilLabel(&device, sand, window.SoilRect.Width() - 2, 100, PlotFontPixels(96), SmallestReadableFont(96));
   EXPECT_FALSE(fit.Upwards);
   EXPECT_EQ(fit.FontPixels, PlotFontPixels(96));
 }
