@@ -82,8 +82,8 @@ int ReadCptTableFile(const std::string& fileName, TGraphPlot& store, int project
     TGraphPlot written;
     SetCptView(written, TCptView::ConeResistance, points, fileUnits);
     if (const auto beyond = CptPointBeyondFileRange(written, fileUnits, projectUnits))
-      throw EInOutError(FormatText("Error on Line %d\rThe %s %s, converted into the units of the project, is beyond the "
-                                   "range of numbers the analysis reads.",
+      throw EInOutError(FormatText("Error on Line %d\rThe %s %s, converted into the units of the project, is "
+                                   "beyond the range of numbers the analysis reads.",
                                    {std::to_string(beyond->Index + 2), beyond->Depth ? "depth" : "cone resistance",
                                     FormatShownNumber(beyond->Value)}));
   }

@@ -45,6 +45,7 @@ long double ProjectFileValue(long double value) {
   // A value without a number's text (infinity) stays as it is.
   return TextToFloat(FloatToTextG10(value), held) ? held : value;
 }
+
 std::string FloatToTextE1(long double value) { return ExponentText(value, 1); }
 std::string FloatToTextE2(long double value) { return ExponentText(value, 2); }
 

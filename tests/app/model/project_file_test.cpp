@@ -267,7 +267,8 @@ TEST(ProjectFileReader, DamagedFilesAreRefusedCleanly) {
       // silently with them, to be shown and saved again.
       {"a diameter beyond double precision", replaced("0 0 24 22.5", "0 0 2.54E309 22.5"),
        "Error on Line 5 Item 3\rThe number 2.54E309 is beyond the range of numbers the analysis reads."},
-      {"a maximum side friction beyond it", replaced("2000 100000 0.0 0 0.0 0.0 180000", "2.09E309 100000 0.0 0 0.0 0.0 180000"),
+      {"a maximum side friction beyond it",
+       replaced("2000 100000 0.0 0 0.0 0.0 180000", "2.09E309 100000 0.0 0 0.0 0.0 180000"),
        "Error on Line 13 Item 1\rThe number 2.09E309 is beyond the range of numbers the analysis reads."},
       {"a t-z depth too small for it", replaced("1\r\n3\r\n10 ", "1\r\n3\r\n1e-330 "),
        "Error on Line 24 Item 1\rThe number 1e-330 is beyond the range of numbers the analysis reads."},

@@ -133,7 +133,8 @@ TEST(CptDataWindow, ANumberBeyondTheAnalysisIsRefusedWithItsLine) {
       ASSERT_EQ(f.Messages.Count(), 0) << f.Messages.Last().toStdString();
       f.Click(f.Form->Image1);
       ASSERT_EQ(f.Messages.Count(), 1);
-      EXPECT_EQ(f.Messages.Last().toStdString(), std::string("There was an error reading the input CPT file.\r") + c.Reason);
+      EXPECT_EQ(f.Messages.Last().toStdString(),
+                std::string("There was an error reading the input CPT file.\r") + c.Reason);
       ExpectPoints(f.Store(), {{10, 1}, {20, 2}});
       EXPECT_TRUE(f.Shown.empty());
     }

@@ -124,8 +124,8 @@ TEST_F(InputWindowsInMainForm, AUnitChangeThatWouldCarryAValueBeyondTheFileIsRef
       {"a maximum side friction in kPa", kUnitsSI, TInputWindow::SoilLayers,
        [](QWidget* w) { return qobject_cast<TDlgSoilLayers*>(w)->Edit(0, 1); }, nullptr,
        "Max. Side Friction of soil layer 1: 1E308 kN/m^2 would be 2.088543243E309 lbs/ft^2 in English units, beyond "
-       "the range of numbers a project file holds.\rThe project keeps its S.I. units.\rPlease check input data (Soil Layers "
-       "Window)"},
+       "the range of numbers a project file holds.\rThe project keeps its S.I. units.\rPlease check input data "
+       "(Soil Layers Window)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

@@ -241,7 +241,8 @@ TEST_F(MainForm, AFailedOpenKeepsTheProjectThatWasOpen) {
     Folder.write("bad.kb7d", c.Text);
     EXPECT_FALSE(Form->OpenFileName(Folder.file("bad.kb7d").string(), kFilterKb7d));
     ASSERT_EQ(Messages.Count(), 1);
-    EXPECT_EQ(Messages.Last().toStdString(), "Cannot read the file " + Folder.file("bad.kb7d").string() + "\r" + c.Reason);
+    EXPECT_EQ(Messages.Last().toStdString(),
+              "Cannot read the file " + Folder.file("bad.kb7d").string() + "\r" + c.Reason);
     EXPECT_EQ(Form->Project().FileName, good);
     EXPECT_EQ(Form->Project().Title, "Example: 24 in steel pipe pile, layered clay and sand");
     EXPECT_EQ(Form->Project().OuterDiameter, 24);
