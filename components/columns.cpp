@@ -663,4 +663,26 @@ std::string UnitsDisplayText(std::string_view unitsTemplate, int units) {
   return text;
 }
 
+std::optional<TConvertedCell> CellBeyondFileRange(const TGridTable& table, int units) {
+  // A table already in that system converts nothing, nor do the tables
+  // nested in it (TGridTable::SetUnits).
+  if (table.Units() == units) return std::nullopt;
+  for (int row = 0; row < table.RowCount(); ++row) {
+    for (int column = 0; column < table.ColumnCount(); ++column) {
+      const TColumn& cells = table.GetColumn(column);
+      if (row >= cells.RowCount()) continue;
+      if (const auto* numbers = dynamic_cast<const TFloatColumn*>(&cells)) {
+        const long double value = numbers->GetFloat(row);
+        const long double converted = value * UnitsConversionFactor(table.Units(), units, numbers->UnitsTemplate);
+        if (!IsFileNumber(converted)) return TConvertedCell{&table, column, row, value, converted};
+      } else if (const auto* nested = dynamic_cast<const TTableColumn*>(&cells)) {
+        const auto* inner = dynamic_cast<const TGridTable*>(nested->GetObject(row));
+        if (!inner) continue;
+        if (auto found = CellBeyondFileRange(*inner, units)) return found;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace korba

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -302,5 +303,22 @@ class TStringColumn : public TColumn {
 long double UnitsCodeFactor(std::string_view side);
 long double UnitsConversionFactor(int fromUnits, int toUnits, std::string_view unitsTemplate);
 std::string UnitsDisplayText(std::string_view unitsTemplate, int units);
+
+// A number of a floating-point column, as it is and as a change of unit
+// system would make it.
+struct TConvertedCell {
+  const TGridTable* Table = nullptr;  // the table that holds it
+  int Column = 0;
+  int Row = 0;
+  long double Value = 0;
+  long double Converted = 0;
+};
+
+// The first number of the table, or of a table nested in one of its rows,
+// that a change into the unit system would carry beyond the numbers a file
+// holds (IsFileNumber); none when the change keeps them all. Rows are taken
+// top to bottom and each row's columns left to right, a nested table where
+// its column stands.
+std::optional<TConvertedCell> CellBeyondFileRange(const TGridTable& table, int units);
 
 }  // namespace korba

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <system_error>
 #include <vector>
@@ -487,10 +488,16 @@ namespace {
 // The analysis reads numbers in double precision, from the 10 significant
 // digits the project file keeps: a value beyond the largest such number, or
 // a tiny one that would not stay apart from 0, is out of its range.
-constexpr long double kLargestEntry = 1.797693134e308L;
+constexpr long double kLargestEntry = kLargestFileNumber;
 constexpr long double kSmallestEntry = 2.225073859e-308L;
 
 }  // namespace
+
+bool IsFileNumber(long double x) {
+  const long double magnitude = std::fabs(x);
+  if (magnitude == 0) return true;
+  return magnitude >= std::numeric_limits<double>::denorm_min() && magnitude <= kLargestFileNumber;
+}
 
 long double EvaluateEntry(std::string_view text) {
   const long double value = EvaluateExpression(text);

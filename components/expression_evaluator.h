@@ -59,6 +59,17 @@ bool TextToFloat(std::string_view text, long double& value);
 // The value of an entry text, or EAssignError with the reason.
 long double EvaluateExpression(std::string_view text);
 
+// The largest magnitude of a number in the files the analysis reads: the
+// largest number of 10 significant digits within double precision. The text
+// of a larger one, rounded to the digits the project file keeps, would read
+// back beyond the range of the analysis.
+inline constexpr long double kLargestFileNumber = 1.797693134e308L;
+
+// True when x can stand in a file the analysis reads and be read back as a
+// finite number: 0, or a magnitude from the smallest number of double
+// precision (about 4.9E-324) up to kLargestFileNumber.
+bool IsFileNumber(long double x);
+
 // The value of a text typed for the project, which the analysis reads in
 // double precision: as EvaluateExpression, and a value beyond about 1.8E308,
 // or below about 2.2E-308 and not 0, is refused as out of range (the parts

@@ -135,15 +135,23 @@ std::string TWordReader::ReadLine() {
   return text;
 }
 
-void TWordReader::FailItem(const char* expected) const {
+void TWordReader::FailItem(const std::string& reason) const {
   throw EInOutError(FormatText("Error on Line %d Item %d\r%s",
-                               {detail::ArgText(lineIndex_ + 1), detail::ArgText(wordIndex_), expected}));
+                               {detail::ArgText(lineIndex_ + 1), detail::ArgText(wordIndex_), reason}));
 }
 
 long double TWordReader::ReadFloat() {
   const std::string word = ReadWord();
   long double value = 0;
   if (!TextToFloat(word, value)) FailItem("A floating point number was expected but not found.");
+  // Every file read here goes to or comes from the analysis, which reads
+  // numbers in double precision: a number beyond it would be kept, shown
+  // and written again, only for the analysis to refuse it.
+  if (!IsFileNumber(value)) {
+    constexpr std::size_t kShownWord = 32;  // a long row of digits is cut
+    const std::string shown = word.size() > kShownWord ? word.substr(0, kShownWord) + "..." : word;
+    FailItem("The number " + shown + " is beyond the range of numbers the analysis reads.");
+  }
   return value;
 }
 

@@ -66,7 +66,10 @@ class TWordReader {
   // moves to the start of the next line. EInOutError when no line is left.
   std::string ReadLine();
 
-  // A word read as a decimal number ("." separator, optional exponent).
+  // A word read as a decimal number ("." separator, optional exponent). A
+  // number the analysis could not read (beyond double precision, or too
+  // small to stay apart from 0: IsFileNumber) is refused with its line and
+  // item.
   long double ReadFloat();
 
   // A word read as a decimal number that is whole and within the 32-bit
@@ -74,7 +77,7 @@ class TWordReader {
   std::int32_t ReadInteger();
 
  private:
-  [[noreturn]] void FailItem(const char* expected) const;
+  [[noreturn]] void FailItem(const std::string& reason) const;
 
   std::vector<TWordContainer> lines_;
   int lineIndex_ = 0;

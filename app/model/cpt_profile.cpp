@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cpt_table_file.h"
+#include "expression_evaluator.h"
 #include "main_tables.h"
 #include "program_data.h"
 #include "word_reader.h"
@@ -89,7 +90,7 @@ std::vector<TFloatPoint> ReadCptDataFile(const std::string& fileName, const TCpt
       }
       if (k == 2) {
         point.X = layout.Ua * v;
-        FailIfFmt<EInOutError>(!std::isfinite(point.X),
+        FailIfFmt<EInOutError>(!IsFileNumber(point.X),
                                "Error on Line %d\rThe cone resistance times Ua is beyond the range of numbers.",
                                reader.LineIndex() + 1);
       }

@@ -62,9 +62,9 @@ std::string CptLayoutProblem(const TCptFileLayout& layout);
 // Reads the profile: point i holds the depth (Y) and Ua x qc (X) of data
 // line i. A data line short of C numbers takes the rest from the next line,
 // whose remainder is then skipped. Raises EInOutError with the reason when
-// the file cannot be read, a number is missing or not a number, a depth is
-// less than the one above it, or Ua x qc is beyond the range of numbers; a
-// layout with a problem raises it too.
+// the file cannot be read, a number is missing, not a number or beyond the
+// range of numbers the analysis reads, a depth is less than the one above
+// it, or Ua x qc is beyond that range; a layout with a problem raises it too.
 std::vector<TFloatPoint> ReadCptDataFile(const std::string& fileName, const TCptFileLayout& layout);
 
 // Fills the plot with one curve of the view of a qc profile, in the unit

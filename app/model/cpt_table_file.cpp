@@ -74,9 +74,20 @@ int ReadCptTableFile(const std::string& fileName, TGraphPlot& store, int project
     point.X = reader.ReadFloat();
   }
 
-  store.SetLineCount(0);
   // The unit flag tells in which system the points were written.
   const bool otherUnits = (fileUnits == kUnitsUS || fileUnits == kUnitsSI) && fileUnits != projectUnits;
+  if (otherUnits) {
+    // Converted into the project's units, every point must still be a
+    // number the analysis reads.
+    TGraphPlot written;
+    SetCptView(written, TCptView::ConeResistance, points, fileUnits);
+    if (const auto beyond = CptPointBeyondFileRange(written, fileUnits, projectUnits))
+      throw EInOutError(FormatText("Error on Line %d\rThe %s %s, converted into the units of the project, is "
+                                   "beyond the range of numbers the analysis reads.",
+                                   {std::to_string(beyond->Index + 2), beyond->Depth ? "depth" : "cone resistance",
+                                    FormatShownNumber(beyond->Value)}));
+  }
+  store.SetLineCount(0);
   SetCptView(store, TCptView::ConeResistance, points, otherUnits ? fileUnits : projectUnits);
   if (otherUnits) {
     ConvertCptStore(store, fileUnits, projectUnits);
@@ -85,21 +96,51 @@ int ReadCptTableFile(const std::string& fileName, TGraphPlot& store, int project
   return count;
 }
 
-void ConvertCptStore(TGraphPlot& store, int fromUnits, int toUnits) {
-  if (UnitIndex(fromUnits) == UnitIndex(toUnits)) return;
+namespace {
+
+// What a change of unit system multiplies the points of the store by.
+struct TCptFactors {
+  long double Depth;
+  long double Value;
+};
+
+TCptFactors CptFactors(const TGraphPlot& store, int fromUnits, int toUnits) {
+  if (UnitIndex(fromUnits) == UnitIndex(toUnits)) return {1, 1};
   const TUnitFactors f = UnitFactorsTo(toUnits);
   // qc is in ksf (US customary) or kPa (SI): kips, not pounds, per ft^2.
   const long double kilo = toUnits >= kUnitsSI ? 1000.0L : 0.001L;
   const long double stress = f.Force * kilo / (f.LengthC * f.LengthC);
   const bool blowCounts = store.Caption == CptViewCaptions(TCptView::BlowCount, fromUnits).Caption;
+  return {f.LengthC, blowCounts ? 1.0L : stress};
+}
+
+}  // namespace
+
+void ConvertCptStore(TGraphPlot& store, int fromUnits, int toUnits) {
+  if (UnitIndex(fromUnits) == UnitIndex(toUnits)) return;
+  const TCptFactors factors = CptFactors(store, fromUnits, toUnits);
   for (int i = 0; i < store.LineCount(); ++i) {
     for (TFloatPoint& point : store.GetLine(i).Points) {
-      point.Y *= f.LengthC;
-      if (!blowCounts) point.X *= stress;
+      point.Y *= factors.Depth;
+      point.X *= factors.Value;
     }
   }
   Relabel(store.XCaption, fromUnits, toUnits);
   Relabel(store.YCaption, fromUnits, toUnits);
+}
+
+std::optional<TConvertedCptPoint> CptPointBeyondFileRange(const TGraphPlot& store, int fromUnits, int toUnits) {
+  const TCptFactors factors = CptFactors(store, fromUnits, toUnits);
+  for (int i = 0; i < store.LineCount(); ++i) {
+    const std::vector<TFloatPoint>& points = store.GetLine(i).Points;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const TFloatPoint& point = points[k];
+      const TFloatPoint converted{point.X * factors.Value, point.Y * factors.Depth};
+      if (!IsFileNumber(converted.Y)) return TConvertedCptPoint{static_cast<int>(k), true, point.Y, converted.Y};
+      if (!IsFileNumber(converted.X)) return TConvertedCptPoint{static_cast<int>(k), false, point.X, converted.X};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace korba

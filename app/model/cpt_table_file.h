@@ -4,6 +4,7 @@
 // lines hold one point each. Also the unit conversion of the CPT store.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "graph_plot.h"
@@ -31,5 +32,19 @@ int ReadCptTableFile(const std::string& fileName, TGraphPlot& store, int project
 // depths ft and m, qc ksf and kPa (a profile of SPT blow counts keeps its
 // values); the captions of a CPT profile follow the unit system.
 void ConvertCptStore(TGraphPlot& store, int fromUnits, int toUnits);
+
+// A number of the store, as it is and as a change of unit system would make
+// it: the depth (Y) or the value (X) of a point.
+struct TConvertedCptPoint {
+  int Index = 0;  // the point, 0-based
+  bool Depth = false;
+  long double Value = 0;
+  long double Converted = 0;
+};
+
+// The first number of the store that the change of ConvertCptStore would
+// carry beyond the numbers a file holds (IsFileNumber); none when it keeps
+// them all.
+std::optional<TConvertedCptPoint> CptPointBeyondFileRange(const TGraphPlot& store, int fromUnits, int toUnits);
 
 }  // namespace korba

@@ -7,6 +7,7 @@
 #include "cpt_table_file.h"
 #include "expression_evaluator.h"
 #include "input_rules.h"
+#include "unit_system_change.h"
 #include "utilities.h"
 
 namespace korba {
@@ -42,6 +43,13 @@ std::string UnreadableCptMessage(const TUnreadableCptTable& table) {
 }
 
 std::string FloatToTextG10(long double value) { return FormatGeneral(value, kGeneralDigits); }
+
+long double ProjectFileValue(long double value) {
+  long double held = value;
+  // A value without a number's text (infinity) stays as it is.
+  return TextToFloat(FloatToTextG10(value), held) ? held : value;
+}
+
 std::string FloatToTextE1(long double value) { return ExponentText(value, 1); }
 std::string FloatToTextE2(long double value) { return ExponentText(value, 2); }
 
@@ -62,28 +70,13 @@ void TProgramData::SetUnits(int units) {
   // would scale every length, area and modulus a second time (the tables
   // and the CPT store keep the same rule).
   if (units == Units) return;
-  const TUnitFactors f = UnitFactorsTo(units);
   const int previous = Units;
   Units = units;
   for (TGridTable* table : Tables_->GridTables()) table->SetUnits(units);
-
-  Perimeter *= f.LengthB;
-  OuterDiameter *= f.LengthB;
-  InnerDiameter *= f.LengthB;
-  LowerSectionInnerDiameter *= f.LengthB;
-  TipArea *= f.LengthA * f.LengthA;
-  ConstantArea *= f.LengthA * f.LengthA;
-  ElasticModulus *= f.Force / (f.LengthA * f.LengthA);
-  TotalLength *= f.LengthC;
-  LowerSectionLength *= f.LengthC;
-  ZeroFrictionLength *= f.LengthC;
-  IncrementLength *= f.LengthC;
-  SoilBottomDepth *= f.LengthC;
-  // The stick-up and the user's critical depth are lengths along the pile
-  // like the others; left unconverted, 2 ft of stick-up would become 2 m.
-  StickupLength *= f.LengthC;
-  UserCriticalDepth *= f.LengthC;
-
+  // The stick-up and the user's critical depth are among them: lengths along
+  // the pile like the others; left unconverted, 2 ft of stick-up would
+  // become 2 m.
+  for (const TConvertedValue& value : ConvertedProjectValues(*this, units)) this->*value.Field *= value.Factor;
   ConvertCptStore(*Tables_->MotionInput, previous, units);
 }
 

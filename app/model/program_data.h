@@ -50,6 +50,11 @@ TUnitFactors UnitFactorsTo(int units);
 // Number texts of the files, "." as decimal separator whatever the locale.
 // General format with 10 significant digits: 2, 0.3048, -1.5, 1E-6.
 std::string FloatToTextG10(long double value);
+// The value the project file holds of a value: its text of 10 significant
+// digits read back. The analysis compares what the file holds, so a check
+// that stands for one of its checks compares these (an inner diameter of
+// 23.999999999999 in is 24 in the file).
+long double ProjectFileValue(long double value);
 // Exponent format with 3 significant digits and at least 1 or 2 exponent
 // digits: 25 gives 2.50E+1 and 2.50E+01.
 std::string FloatToTextE1(long double value);
@@ -84,11 +89,13 @@ class TProgramData {
   // and the CPT table file beside it. The file is read into a separate set
   // of tables; only when the whole read succeeded do they replace the
   // contents of `tables` and the new project is returned. A file that
-  // cannot be read raises EInOutError ("This file either invalid or
-  // incomplete." or the reader's line and item message) and leaves
-  // `tables` as they were. A CPT table file that cannot be read does not
-  // stop the open: the project gets no CPT points, keeps the file as its
-  // UnreadableCptTable and the reason is put into cptWarning when given. The returned project replaces the caller's
+  // cannot be read raises EInOutError ("Cannot read the file " and its name,
+  // then the reason: "This file either invalid or incomplete.", the
+  // reader's line and item message, or the system's) and leaves `tables`
+  // as they were. A CPT table file that cannot be read does not stop the
+  // open: the project gets no CPT points, keeps the file as its
+  // UnreadableCptTable and the reason is put into cptWarning when given.
+  // The returned project replaces the caller's
   // current one, whose tables are now those of the file.
   static std::unique_ptr<TProgramData> CreateFromFile(TMainTables& tables, const std::string& fileName,
                                                       int filterIndex, std::string* cptWarning = nullptr);
@@ -102,6 +109,8 @@ class TProgramData {
 
   // Switches the unit system (0 or below counts as 1, above 2 as 2) and
   // converts the stored values, the tables and the CPT store into it.
+  // Callers that switch a project the user has edited ask first whether a
+  // value would leave the numbers a file holds (UnitChangeProblem).
   void SetUnits(int units);
 
   // The user-specified unit skin friction and end bearing of the layers are

@@ -511,7 +511,12 @@ std::unique_ptr<TProgramData> TProgramData::CreateFromFile(TMainTables& tables, 
     project->FileName = AbsolutePath(fileName);
     for (TGridTable* table : fresh->GridTables()) table->SetRowCount(0);
     TWordReader in(project->FileName);
-    TProjectFileReader(*project, in, ProjectGeneration(fileName, filterIndex)).Read();
+    try {
+      TProjectFileReader(*project, in, ProjectGeneration(fileName, filterIndex)).Read();
+    } catch (const EInOutError& e) {
+      // What is wrong, and where: the file as well as its line.
+      throw EInOutError(FormatText("Cannot read the file %s\r%s", {project->FileName, e.what()}));
+    }
     ReadCptBeside(*project, cptWarning);
     fresh->FillToMinRows();
     fresh->SetModified(false);

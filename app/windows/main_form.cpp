@@ -22,6 +22,7 @@
 #include "project_file.h"
 #include "table_form.h"
 #include "tool_icons.h"
+#include "unit_system_change.h"
 
 namespace korba {
 
@@ -392,6 +393,13 @@ void TMainForm::SetUnits(int units) {
   // The values are converted as stored: a window that cannot store its
   // entries keeps them, and the project its units.
   if (!DeactivateActiveChild()) return;
+  // A value the change would carry beyond the numbers a project file holds
+  // keeps the project in its units: the user is told what and where.
+  if (const std::string problem = UnitChangeProblem(*Project_, units); !problem.empty()) {
+    TNotifier::ShowMessage(QString::fromStdString(problem));
+    UnitsMenuDropDown();
+    return;
+  }
   Project_->SetUnits(units);
   SetModified(true);
   // The windows that show converted values load them again.

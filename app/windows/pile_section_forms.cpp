@@ -59,6 +59,9 @@ TfrmShaftpeneta::TfrmShaftpeneta(TInputHost& host) : TInputForm(host, QStringLit
   DataEdit12 = NewEntry("DataEdit12", QStringLiteral("Inner &Diameter of Lower-End Section, EID"), QStringLiteral("L1"));
   DataEdit13 = NewEntry("DataEdit13", QStringLiteral("Zero-&Friction Length from Ground, ZFL"), QStringLiteral("L2"));
   StickupRule(DataEdit1);
+  // An end section is as long as it is, or none (0); a negative length
+  // would be saved and taken by the analysis as none.
+  DataEdit11->SetMinVal(0);
   Label1 = NewLabel(QStringLiteral("(Note: leave values of end section as zero if none is present)"), "Label1");
 
   GroupBox4 = new QGroupBox(QStringLiteral("Plugged / Unplugged Conditions "), this);
@@ -133,10 +136,12 @@ bool TfrmShaftpeneta::CheckEntries() {
   // bore (0) is always taken, as is a section not given yet. The bore of
   // the lower end section counts only where the pile uses one: a closed end
   // keeps it greyed and unused, and neither the window nor the analysis
-  // holds the user to it then.
+  // holds the user to it then. The values compared are those the project
+  // file will hold: an entry shows and the file keeps ten digits, so a bore
+  // a hair below the outer diameter is the outer diameter to the analysis.
   const auto number = [](TDataEdit& edit, long double& value) {
     try {
-      value = edit.Number();
+      value = ProjectFileValue(edit.Number());
       return true;
     } catch (const EAssignError&) {
       return false;  // its own check reports it

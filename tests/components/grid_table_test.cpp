@@ -448,6 +448,46 @@ TEST(GridTableUnits, NestedTableTakesTheUnitsOfItsOwner) {
   EXPECT_EQ(soil.Nested(0)->Units(), 2);
 }
 
+// A change of units must not carry a number beyond those a file holds: the
+// first cell it would, in a row of the table or in a nested one, is found
+// before anything is converted.
+TEST(GridTableUnits, TheFirstCellAChangeWouldCarryBeyondTheFileNumbersIsFound) {
+  struct Case {
+    const char* What;
+    long double Bottom0, Strength1, Bottom1;  // layer 1's bottom, layer 2's nested strength and bottom, SI
+    int To;
+    bool Found;
+    int Column, Row;  // in the table that holds it
+    bool Nested;
+  };
+  for (const Case& c : {
+           Case{"all within", 10, 100, 20, 1, false, 0, 0, false},
+           Case{"a strength in kPa beyond in psf", 10, 1e308L, 20, 1, true, 1, 0, true},
+           Case{"a depth in m beyond in ft", 10, 100, 1e308L, 1, true, 1, 1, false},
+           Case{"layer 2 before its nested table's own", 10, 1e308L, 1e308L, 1, true, 1, 1, false},
+           Case{"the largest number at the edge", 10, kLargestFileNumber / 20.9L, 20, 1, false, 0, 0, false},
+           Case{"the same system converts nothing", 10, 1e308L, 1e308L, 2, false, 0, 0, false},
+       }) {
+    SCOPED_TRACE(c.What);
+    SoilTables soil(2);
+    soil.Layers->SetUnits(2);
+    soil.Bottom->SetFloat(0, c.Bottom0);
+    soil.Bottom->SetFloat(1, c.Bottom1);
+    soil.Nested(1)->GetColumn(1).SetFloat(0, c.Strength1);
+    const std::optional<TConvertedCell> found = CellBeyondFileRange(*soil.Layers, c.To);
+    ASSERT_EQ(found.has_value(), c.Found);
+    if (!found) continue;
+    EXPECT_EQ(found->Table, c.Nested ? soil.Nested(1) : soil.Layers.get());
+    EXPECT_EQ(found->Column, c.Column);
+    EXPECT_EQ(found->Row, c.Row);
+    EXPECT_EQ(found->Value, 1e308L);
+    EXPECT_GT(found->Converted, kLargestFileNumber);
+    // Nothing was converted.
+    EXPECT_EQ(soil.Layers->Units(), 2);
+    EXPECT_EQ(soil.Bottom->GetFloat(0), c.Bottom0);
+  }
+}
+
 TEST(GridTableChanged, ChangedStateCoversNestedTables) {
   SoilTables soil(2);
   EXPECT_FALSE(soil.Layers->GetChanged());

@@ -148,6 +148,33 @@ TEST_F(WordReaderTest, TypedReadsAcceptAndRefuse) {
   }
 }
 
+// Every file read here goes to or comes from the analysis, which reads
+// doubles: a number it could not read back is refused where it stands.
+TEST_F(WordReaderTest, FloatsBeyondTheNumbersOfTheAnalysisAreRefusedWithLineAndItem) {
+  struct Case {
+    const char* Word;
+    bool Read;
+  };
+  for (const Case& c : {Case{"2.54E309", false}, Case{"1e999", false}, Case{"-1e999", false},
+                        // the largest double, whose ten-digit text reads as 1.797693135E308
+                        Case{"1.7976931348623157e308", false}, Case{"1e-330", false},
+                        Case{"1.797693134e308", true}, Case{"-1.797693134E308", true}, Case{"4.95e-324", true},
+                        Case{"2.2e-310", true}, Case{"0", true}, Case{"-0.0", true}}) {
+    SCOPED_TRACE(c.Word);
+    TWordReader r(Write(std::string("5 ") + c.Word + "\n"));
+    EXPECT_EQ(r.ReadFloat(), 5.0L);
+    EXPECT_EQ(MessageOf([&] { r.ReadFloat(); }),
+              c.Read ? std::string("(no error)")
+                     : "Error on Line 1 Item 2\rThe number " + std::string(c.Word) +
+                           " is beyond the range of numbers the analysis reads.");
+  }
+  // A long row of digits is cut in the message.
+  TWordReader r(Write("1" + std::string(400, '0') + "\n"));
+  EXPECT_EQ(MessageOf([&] { r.ReadFloat(); }), "Error on Line 1 Item 1\rThe number " + std::string("1") +
+                                                   std::string(31, '0') +
+                                                   "... is beyond the range of numbers the analysis reads.");
+}
+
 TEST_F(WordReaderTest, ReadLineFinishesTheCurrentLine) {
   TWordReader r(Write("a b\nc d\n\ne\n"));
   EXPECT_EQ(r.ReadWord(), "a");

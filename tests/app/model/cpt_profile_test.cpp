@@ -80,8 +80,11 @@ TEST(CptProfile, FilesThatDoNotHoldTheLayoutAreRefusedWithTheReason) {
            Case{"depths going up", "h\n10 100\n10 150\n9.5 200\n", Layout(3, 1, 2),
                 "Error on Line 4\rThe depth is less than the depth of the line above it; the depths must increase "
                 "down the file."},
-           Case{"qc beyond numbers", "1 1e4900\n2 20\n", Layout(2, 0, 2, 1e100L),
+           Case{"qc times Ua beyond numbers", "1 1e300\n2 20\n", Layout(2, 0, 2, 1e100L),
                 "Error on Line 1\rThe cone resistance times Ua is beyond the range of numbers."},
+           // A number the analysis could not read is refused as it is read.
+           Case{"qc beyond numbers", "1 1e4900\n2 20\n", Layout(2, 0, 2, 1e100L),
+                "Error on Line 1 Item 2\rThe number 1e4900 is beyond the range of numbers the analysis reads."},
        }) {
     SCOPED_TRACE(c.What);
     write_text(folder.file("bad.txt"), c.Text);

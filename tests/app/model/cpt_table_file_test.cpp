@@ -95,6 +95,41 @@ TEST(CptTableFile, DamagedFilesAreRefusedAndLeaveTheStoreAlone) {
   }
 }
 
+// A point the analysis could not read, as the file holds it or once it is
+// converted into the project's units, is refused with its line.
+TEST(CptTableFile, NumbersBeyondTheAnalysisAreRefusedWithTheirLine) {
+  TempFolder folder;
+  struct Case {
+    const char* What;
+    const char* Text;
+    int ProjectUnits;
+    const char* Message;
+  };
+  for (const Case& c : {
+           Case{"a qc beyond double precision", " 1 2\r\n  1  2\r\n  5  1e999\r\n", kUnitsUS,
+                "Error on Line 3 Item 2\rThe number 1e999 is beyond the range of numbers the analysis reads."},
+           Case{"a qc in ksf beyond it in kPa", " 1 2\r\n  1  2\r\n  5  1e308\r\n", kUnitsSI,
+                "Error on Line 3\rThe cone resistance 1E308, converted into the units of the project, is beyond "
+                "the range of numbers the analysis reads."},
+           Case{"a depth in m beyond it in ft", " 2 2\r\n  1E308  2\r\n  5  3\r\n", kUnitsUS,
+                "Error on Line 2\rThe depth 1E308, converted into the units of the project, is beyond the range "
+                "of numbers the analysis reads."},
+       }) {
+    SCOPED_TRACE(c.What);
+    write_text(folder.file("big.cpt"), c.Text);
+    TGraphPlot store;
+    SetProfile(store, {{7, 8}});
+    EXPECT_EQ(ErrorOf([&] { ReadCptTableFile(folder.file("big.cpt"), store, c.ProjectUnits); }), c.Message);
+    ASSERT_EQ(store.GetLine(0).PointCount(), 1);
+    EXPECT_EQ(store.GetPoint(0, 0).X, 7);
+  }
+  // The same qc in the project's own units is read as it stands.
+  write_text(folder.file("big.cpt"), " 1 2\r\n  1  2\r\n  5  1e308\r\n");
+  TGraphPlot store;
+  EXPECT_EQ(ReadCptTableFile(folder.file("big.cpt"), store, kUnitsUS), 2);
+  EXPECT_EQ(store.GetPoint(0, 1).X, 1e308L);
+}
+
 TEST(CptTableFile, UnitChangeConvertsDepthAndQcButNotBlowCounts) {
   TGraphPlot store;
   SetProfile(store, {{2.0L, 10.0L}});

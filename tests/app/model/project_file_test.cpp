@@ -206,6 +206,11 @@ TEST(ProjectFileReader, AllFilesTakesTheGenerationFromTheExtension) {
   EXPECT_EQ(LayerData(*s.Tables, 1).GetInteger(clay_column::kAdhesionMethod, 1), 2);
 }
 
+// The message of a project file that cannot be read: the file, then why.
+std::string Unreadable(const fs::path& file, const std::string& reason) {
+  return "Cannot read the file " + file.string() + "\r" + reason;
+}
+
 // A session holding the layered project, to be kept when another open fails.
 void ExpectLayeredProjectKept(const Session& s) {
   EXPECT_EQ(s.Project->Title, "Layered pipe pile, round trip");
@@ -227,11 +232,11 @@ TEST(ProjectFileReader, TruncatedFileIsRefusedAndNotAdopted) {
        cut = whole.find('\n', cut + 1)) {
     SCOPED_TRACE(cut);
     write_text(folder.file("cut.kb7d"), whole.substr(0, cut + 1));
-    EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("cut.kb7d")); }), kIncomplete);
+    EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("cut.kb7d")); }), Unreadable(folder.file("cut.kb7d"), kIncomplete));
     ExpectLayeredProjectKept(s);
   }
   write_text(folder.file("cut.kb7d"), whole.substr(0, 150));
-  EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("cut.kb7d")); }), kIncomplete);
+  EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("cut.kb7d")); }), Unreadable(folder.file("cut.kb7d"), kIncomplete));
   ExpectLayeredProjectKept(s);
 }
 
@@ -258,6 +263,15 @@ TEST(ProjectFileReader, DamagedFilesAreRefusedCleanly) {
        "Error on Line 5 Item 3\rA floating point number was expected but not found."},
       {"a real for an integer", replaced("0 0.5 1 0 4", "0 0.5 1.5 0 4"),
        "Error on Line 7 Item 3\rAn integer was expected but not found."},
+      // Numbers the analysis could not read: the file must not reopen
+      // silently with them, to be shown and saved again.
+      {"a diameter beyond double precision", replaced("0 0 24 22.5", "0 0 2.54E309 22.5"),
+       "Error on Line 5 Item 3\rThe number 2.54E309 is beyond the range of numbers the analysis reads."},
+      {"a maximum side friction beyond it",
+       replaced("2000 100000 0.0 0 0.0 0.0 180000", "2.09E309 100000 0.0 0 0.0 0.0 180000"),
+       "Error on Line 13 Item 1\rThe number 2.09E309 is beyond the range of numbers the analysis reads."},
+      {"a t-z depth too small for it", replaced("1\r\n3\r\n10 ", "1\r\n3\r\n1e-330 "),
+       "Error on Line 24 Item 1\rThe number 1e-330 is beyond the range of numbers the analysis reads."},
       {"an empty file", "", kIncomplete},
       {"only the three text lines", "Title\r\nDesigner\r\nJob\r\n", kIncomplete},
   };
@@ -267,7 +281,7 @@ TEST(ProjectFileReader, DamagedFilesAreRefusedCleanly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     write_text(folder.file("bad.kb7d"), c.Text);
-    EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("bad.kb7d")); }), c.Message);
+    EXPECT_EQ(ErrorOf([&] { s.Open(folder.file("bad.kb7d")); }), Unreadable(folder.file("bad.kb7d"), c.Message));
     ExpectLayeredProjectKept(s);
   }
   EXPECT_NE(ErrorOf([&] { s.Open(folder.file("missing.kb7d")); }), "<no error>");

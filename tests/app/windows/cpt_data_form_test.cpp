@@ -19,6 +19,7 @@
 
 #include "app_test_support.h"
 #include "columns.h"
+#include "cpt_profile.h"
 #include "data_edit.h"
 #include "message_notifier.h"
 #include "support/input_test_host.h"
@@ -101,6 +102,43 @@ TEST(CptDataWindow, ReadsTheFileIntoTheProjectsProfileAndShowsIt) {
   EXPECT_EQ(f.Host.Project().CptHeaderLines, 3);
   EXPECT_EQ(f.Host.Project().CptColumns, 2);
   EXPECT_EQ(f.Host.Project().CptUa, 0);
+}
+
+// A number the analysis could not read is refused with its line, in either
+// unit system, and the profile the project had stays: it is neither shown
+// nor saved.
+TEST(CptDataWindow, ANumberBeyondTheAnalysisIsRefusedWithItsLine) {
+  struct Case {
+    const char* What;
+    const char* Text;
+    const char* Ua;
+    const char* Reason;
+  };
+  for (int units : {kUnitsUS, kUnitsSI}) {
+    for (const Case& c : {
+             Case{"a cone resistance", "1 10\n5 1e999\n", "1",
+                  "Error on Line 2 Item 2\rThe number 1e999 is beyond the range of numbers the analysis reads."},
+             Case{"a depth", "1 10\n1e999 50\n", "1",
+                  "Error on Line 2 Item 1\rThe number 1e999 is beyond the range of numbers the analysis reads."},
+             Case{"a cone resistance times Ua", "1 10\n5 1e300\n", "1e10",
+                  "Error on Line 2\rThe cone resistance times Ua is beyond the range of numbers."},
+         }) {
+      SCOPED_TRACE(std::to_string(units) + " " + c.What);
+      Fixture f;
+      f.Host.Project().SetUnits(units);
+      AdoptCptProfile(f.Host.Project(), {{10, 1}, {20, 2}});
+      const std::string file = f.Folder.file("cpt.txt").string();
+      write_text(file, c.Text);
+      f.Enter(file, "2", "0", "2", c.Ua);
+      ASSERT_EQ(f.Messages.Count(), 0) << f.Messages.Last().toStdString();
+      f.Click(f.Form->Image1);
+      ASSERT_EQ(f.Messages.Count(), 1);
+      EXPECT_EQ(f.Messages.Last().toStdString(),
+                std::string("There was an error reading the input CPT file.\r") + c.Reason);
+      ExpectPoints(f.Store(), {{10, 1}, {20, 2}});
+      EXPECT_TRUE(f.Shown.empty());
+    }
+  }
 }
 
 TEST(CptDataWindow, AFailedReadLeavesTheStoredProfileAsItWas) {

@@ -15,6 +15,10 @@
 #include <QSettings>
 #include <QTest>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "columns.h"
 #include "data_edit.h"
 #include "expression_evaluator.h"
@@ -24,6 +28,7 @@
 #include "methods_form.h"
 #include "options_form.h"
 #include "pile_section_forms.h"
+#include "soil_layers_form.h"
 #include "support/input_test_host.h"
 #include "table_form.h"
 #include "title_form.h"
@@ -97,6 +102,63 @@ TEST_F(InputWindowsInMainForm, AUnitChangeReloadsTheOpenWindowsValuesAndLabels) 
   EXPECT_EQ(Form->Project().ElasticModulus, modulus);
   EXPECT_EQ(Form->Project().IncrementLength, increment);
   EXPECT_EQ(Form->Project().UserCriticalDepth, criticalDepth);
+}
+
+// A change of units that would carry a value beyond the numbers a project
+// file holds does not go ahead: the user is told what and where, and the
+// project, its windows and the menu keep the units they had. With the
+// value mended the change goes ahead.
+TEST_F(InputWindowsInMainForm, AUnitChangeThatWouldCarryAValueBeyondTheFileIsRefusedWithWhatAndWhere) {
+  struct Case {
+    const char* What;
+    int From;
+    TInputWindow Window;
+    std::function<TDataEdit*(QWidget*)> Entry;
+    const char* Label;  // the entry's label, in the units it keeps
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {"an outer diameter in in", kUnitsUS, TInputWindow::CircularPile,
+       [](QWidget* w) { return qobject_cast<TfrmShaftpeneta*>(w)->DataEdit8; }, "&Outer Diameter, OD (in)",
+       "Outer Diameter, OD: 1E308 in would be 2.54E309 mm in S.I. units, beyond the range of numbers a project "
+       "file holds.\rThe project keeps its English units.\rPlease check input data (Circular Pile Properties)"},
+      {"a maximum side friction in kPa", kUnitsSI, TInputWindow::SoilLayers,
+       [](QWidget* w) { return qobject_cast<TDlgSoilLayers*>(w)->Edit(0, 1); }, nullptr,
+       "Max. Side Friction of soil layer 1: 1E308 kN/m^2 would be 2.088543243E309 lbs/ft^2 in English units, beyond "
+       "the range of numbers a project file holds.\rThe project keeps its S.I. units.\rPlease check input data "
+       "(Soil Layers Window)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Form->SetModified(false);
+    ASSERT_TRUE(Form->FileNewClick());
+    if (c.From == kUnitsSI) Item("UnitsSI")->trigger();
+    ASSERT_EQ(Form->Project().Units, c.From);
+    QMdiSubWindow* window = Form->ShowInputWindow(c.Window);
+    ASSERT_NE(window, nullptr);
+    TDataEdit* entry = c.Entry(window->widget());
+    test::TypeInto(entry, "1e308");
+    Messages.Clear();
+    const char* other = c.From == kUnitsUS ? "UnitsSI" : "UnitsEnglish";
+    DropDown("OptionsMenu");
+    Item(other)->trigger();
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last().toStdString(), c.Message);
+    EXPECT_EQ(Form->Project().Units, c.From);
+    EXPECT_EQ(Item("UnitsEnglish")->isChecked(), c.From == kUnitsUS);
+    EXPECT_EQ(Item("UnitsSI")->isChecked(), c.From == kUnitsSI);
+    EXPECT_EQ(entry->text(), "1E308");
+    if (c.Label) {
+      EXPECT_EQ(entry->EditLabel()->text(), c.Label);
+    }
+
+    // Mended, the change goes ahead.
+    Form->ShowInputWindow(c.Window);
+    test::TypeInto(entry, "24");
+    Item(other)->trigger();
+    EXPECT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Form->Project().Units, 3 - c.From);
+  }
 }
 
 TEST_F(InputWindowsInMainForm, AnEditIsStoredBeforeTheProjectIsReplaced) {

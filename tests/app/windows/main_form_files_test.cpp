@@ -213,15 +213,43 @@ TEST_F(MainForm, AFailedOpenKeepsTheProjectThatWasOpen) {
   const std::string good = CopyExample("good");
   ASSERT_TRUE(Form->OpenFileName(good, kFilterKb7d));
   Form->SetModified(true);
-  Folder.write("bad.kb7d", "Title\r\nDesigner\r\nJob\r\n1 1 x 0\r\n");
-  EXPECT_FALSE(Form->OpenFileName(Folder.file("bad.kb7d").string(), kFilterKb7d));
-  ASSERT_EQ(Messages.Count(), 1);
-  EXPECT_TRUE(Messages.Last().startsWith("Error on Line 4")) << Messages.Last().toStdString();
-  EXPECT_EQ(Form->Project().FileName, good);
-  EXPECT_EQ(Form->Project().Title, "Example: 24 in steel pipe pile, layered clay and sand");
-  EXPECT_EQ(Form->Tables().D->RowCount(), 3);
-  EXPECT_TRUE(Form->IsModified());
-  EXPECT_EQ(Caption(), "KORBA 2015.7.3 - Good.kb7d");
+  // A word for a number, and numbers the analysis could not read (saved
+  // once from beyond double precision, in US and in SI units): the message
+  // names the file and the line.
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  const std::string example = read_text(good);
+  const std::string si = replaced(example, "\r\n1 5 6 0 \r\n", "\r\n2 5 6 0 \r\n");
+  struct Case {
+    std::string Text;
+    std::string Reason;
+  };
+  for (const Case& c : {Case{"Title\r\nDesigner\r\nJob\r\n1 1 x 0\r\n",
+                             "Error on Line 4 Item 3\rAn integer was expected but not found."},
+                        Case{replaced(example, "\r\n0 0 24 ", "\r\n0 0 2.54E309 "),
+                             "Error on Line 5 Item 3\rThe number 2.54E309 is beyond the range of numbers the analysis "
+                             "reads."},
+                        Case{replaced(si, "\r\n0 0 24 ", "\r\n0 0 1e999 "),
+                             "Error on Line 5 Item 3\rThe number 1e999 is beyond the range of numbers the analysis "
+                             "reads."}}) {
+    SCOPED_TRACE(c.Reason);
+    Messages.Clear();
+    Folder.write("bad.kb7d", c.Text);
+    EXPECT_FALSE(Form->OpenFileName(Folder.file("bad.kb7d").string(), kFilterKb7d));
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last().toStdString(),
+              "Cannot read the file " + Folder.file("bad.kb7d").string() + "\r" + c.Reason);
+    EXPECT_EQ(Form->Project().FileName, good);
+    EXPECT_EQ(Form->Project().Title, "Example: 24 in steel pipe pile, layered clay and sand");
+    EXPECT_EQ(Form->Project().OuterDiameter, 24);
+    EXPECT_EQ(Form->Tables().D->RowCount(), 3);
+    EXPECT_TRUE(Form->IsModified());
+    EXPECT_EQ(Caption(), "KORBA 2015.7.3 - Good.kb7d");
+  }
 }
 
 // A project file far larger than the analysis accepts (a valid project

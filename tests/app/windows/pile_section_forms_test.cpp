@@ -124,7 +124,16 @@ TEST_F(PileSectionWindows, ABoreThatLeavesNoWallIsRefusedWhereItIsTyped) {
                         Case{kUnitsSI, "609.6", "762", "1.5", "500", &TfrmShaftpeneta::DataEdit9, "609.6 mm."},
                         Case{kUnitsUS, "24", "22", "0", "30", nullptr, ""},  // no end section: its bore is not used
                         Case{kUnitsUS, "24", "0", "5", "0", nullptr, ""},
-                        Case{kUnitsUS, "0", "0", "0", "0", nullptr, ""}}) {  // nothing given yet
+                        Case{kUnitsUS, "0", "0", "0", "0", nullptr, ""},  // nothing given yet
+                        // The file keeps ten digits: a bore a hair below the
+                        // outer diameter is saved as the outer diameter.
+                        Case{kUnitsUS, "24", "23.999999999999", "5", "20", &TfrmShaftpeneta::DataEdit9, "24 in."},
+                        Case{kUnitsUS, "24", "22", "10", "24-0.0000000001", &TfrmShaftpeneta::DataEdit12, "24 in."},
+                        Case{kUnitsSI, "609.6", "609.59999999999", "1.5", "500", &TfrmShaftpeneta::DataEdit9,
+                             "609.6 mm."},
+                        Case{kUnitsSI, "609.6", "500", "3", "609.6-1e-10", &TfrmShaftpeneta::DataEdit12, "609.6 mm."},
+                        Case{kUnitsSI, "609.6", "609.5999999", "3", "609.5999999", nullptr, ""},
+                        Case{kUnitsUS, "24", "23.99999999", "5", "23.99999999", nullptr, ""}}) {
     SCOPED_TRACE(std::string(c.Outer) + " " + c.Inner + " " + c.EndLength + " " + c.EndInner);
     Host.Project().SetUnits(c.Units);
     Host.Project().PileType = kPileSteelPipe;
@@ -149,6 +158,48 @@ TEST_F(PileSectionWindows, ABoreThatLeavesNoWallIsRefusedWhereItIsTyped) {
     test::TypeInto(form->DataEdit9, "1");
     test::TypeInto(form->DataEdit12, "0");
     EXPECT_TRUE(Host.Close(form));
+  }
+}
+
+// A negative length of the lower end section would be saved and taken by
+// the analysis as no end section: it is refused as it is typed.
+TEST_F(PileSectionWindows, ANegativeEndSectionLengthIsRefusedWhereItIsTyped) {
+  struct Case {
+    int Units;
+    const char *Bore, *Length;
+  };
+  for (const Case& c : {Case{kUnitsUS, "30", "-5"}, Case{kUnitsSI, "762", "-1.5"}}) {
+    SCOPED_TRACE(c.Units);
+    Host.Project().SetUnits(c.Units);
+    Host.Project().PileType = kPileSteelPipe;
+    Host.Project().ClosedEnd = false;
+    const long double length = Host.Project().LowerSectionLength;
+    TfrmShaftpeneta* form = Host.Show<TfrmShaftpeneta>();
+    test::TypeInto(form->DataEdit12, c.Bore);
+    // A minus typed over the whole text would extend it into a
+    // subtraction: the length is typed into the emptied entry.
+    const auto typeLength = [&] {
+      test::TypeInto(form->DataEdit11, "");
+      QTest::keyClicks(form->DataEdit11, c.Length);
+    };
+    // Leaving the entry.
+    typeLength();
+    Messages.Clear();
+    QTest::keyClick(form->DataEdit11, Qt::Key_Tab);
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last(), "Entry must be greater than or equal to 0");
+    EXPECT_EQ(form->DataEdit11->text(), "0");
+    EXPECT_TRUE(form->DataEdit11->hasFocus());
+    // Closing the window straight after typing it.
+    typeLength();
+    Messages.Clear();
+    EXPECT_FALSE(Host.Close(form));
+    ASSERT_EQ(Messages.Count(), 1);
+    EXPECT_EQ(Messages.Last(), "Entry must be greater than or equal to 0");
+    EXPECT_EQ(Host.Project().LowerSectionLength, length);  // nothing stored
+    // Without an end section its bore is not used: 0 is taken with it.
+    EXPECT_TRUE(Host.Close(form));
+    EXPECT_EQ(Host.Project().LowerSectionLength, 0);
   }
 }
 
