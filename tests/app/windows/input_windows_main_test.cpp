@@ -280,7 +280,9 @@ TEST_F(InputWindowsInMainForm, AClosedEndsUnusedEndSectionHoldsNoOneAndTheRunTak
     EXPECT_EQ(Messages.Count(), 0) << Messages.Last().toStdString();
     auto* material = qobject_cast<TfrmMaterial*>(Form->MdiArea().activeSubWindow()->widget());
     ASSERT_NE(material, nullptr);
-    if (c.Outer) EXPECT_EQ(FormatShownNumber(Form->Project().OuterDiameter), c.Outer);
+    if (c.Outer) {
+      EXPECT_EQ(FormatShownNumber(Form->Project().OuterDiameter), c.Outer);
+    }
 
     Form->CompRunClick();
     ASSERT_EQ(Messages.Count(), 1);

@@ -473,7 +473,9 @@ TEST_F(MainFormRun, ARefusedRunShowsTheEnginesReasonAfterNamingTheReport) {
     EXPECT_EQ(lines[1], "The reason is at the end of the report " +
                             QString::fromStdString(Folder.file(std::string(c.Name) + ".kb7o").string()));
     EXPECT_TRUE(lines[2].startsWith(c.Reason)) << lines[2].toStdString();
-    if (c.Whole) EXPECT_EQ(lines[2].toStdString(), c.Reason);
+    if (c.Whole) {
+      EXPECT_EQ(lines[2].toStdString(), c.Reason);
+    }
     // The very lines that end the report, after the empty lines that set them off.
     const QString report = QString::fromStdString(read_text(Folder.file(std::string(c.Name) + ".kb7o")));
     const QStringList paragraphs = report.trimmed().split(QRegularExpression("\r?\n\\s*\r?\n"));
