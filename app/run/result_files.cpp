@@ -7,12 +7,12 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "plot_file_reader.h"
 #include "project_file.h"
 #include "safe_file_writer.h"
+#include "word_reader.h"
 
 namespace korba {
 
@@ -20,23 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// More than any project file or plot-data file the readers accept: a file
-// that large is no input or result of a run.
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
-
-// The bytes of a regular file; nothing for a file that is missing, is no
-// regular file (a folder, a pipe, a device) or cannot be read whole.
+// The bytes of a file, read as the project's readers read one (a regular
+// file of at most 8 MiB); nothing for a file that is missing or cannot be
+// read so.
 std::optional<std::string> ReadBytes(const std::string& fileName) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fileName, ec)) return std::nullopt;
-  const std::uintmax_t size = fs::file_size(fileName, ec);
-  if (ec || size > kMaxFileBytes) return std::nullopt;
-  std::ifstream in(fileName, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-  // The file grew while it was read: not the text that was measured.
-  if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
-  return bytes;
+  try {
+    return ReadWholeFile(fileName);
+  } catch (const EInOutError&) {
+    return std::nullopt;
+  }
 }
 
 // The CPT table's words as the engine's free-format reader takes them

@@ -553,7 +553,8 @@ bool TDlgSoils::Store() {
   // Looking at a layer changes nothing: a layer read from a file may hold
   // both friction angles and blow counts, or rows with different adhesion
   // charts, and stays so until the engineer changes the page.
-  if (TableValues(data) != before || ChoiceChanged()) StoreChoices(data);
+  const bool valuesChanged = TableValues(data) != before;
+  if (valuesChanged || ChoiceChanged()) StoreChoices(data);
   // The entries and choices now show what the layer holds.
   for (const TBinding& b : bindings)
     for (TDataEdit* edit : {b.Top, b.Bottom}) edit->setProperty(kLoadedText, edit->text());

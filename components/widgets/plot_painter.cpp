@@ -367,17 +367,17 @@ TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int
   // Across the column only the width counts: in a thin bar the label may
   // reach over the bar's outline, as on screen, and stays read.
   const std::optional<int> flat = LargestFittingFont(wanted, smallest, [&](int px) { return length(px) <= across; });
-  if (flat == wanted) return {wanted, false, true};
+  if (flat == wanted) return {wanted, false};
   const std::optional<int> upwards =
       LargestFittingFont(wanted, smallest, [&](int px) { return length(px) <= along && line(px) <= across; });
-  if (upwards && (!flat || *upwards > *flat)) return {*upwards, true, true};
-  if (flat) return {*flat, false, true};
+  if (upwards && (!flat || *upwards > *flat)) return {*upwards, true};
+  if (flat) return {*flat, false};
   // Too thin a layer: the label runs along the column beyond its bar, in
   // the font the labels of thicker layers take where the column is wide
   // enough for that.
   const std::optional<int> beyond = LargestFittingFont(wanted, smallest, [&](int px) { return line(px) <= across; });
-  if (beyond) return {*beyond, true, false};
-  return {0, false, false};
+  if (beyond) return {*beyond, true};
+  return {0, false};
 }
 
 std::vector<TSoilLabelPlace> LayOutSoilLabels(QPaintDevice* device, const TGraphPlot& plot,

@@ -78,15 +78,13 @@ TTitleFonts LayOutTitleFonts(QPaintDevice* device, const TGraphPlot& plot, const
 // ways, across the column or up along it, never smaller than `smallest`
 // (the smallest readable font). A bitmap's column is only 0.3 inch wide: a
 // label across it may need too small a font to be read, and a thin layer
-// is too short for it to run along. Such a label does not fit its layer
-// (InLayer false): it is written up along the column, reaching beyond its
-// layer, in the largest font up to the plot's whose line the column holds,
-// or, where the column is too narrow even for the smallest readable font,
-// not at all (FontPixels 0).
+// is too short for it to run along. Such a label is written up along the
+// column, reaching beyond its layer, in the largest font up to the plot's
+// whose line the column holds, or, where the column is too narrow even for
+// the smallest readable font, not at all (FontPixels 0).
 struct TSoilLabelLayout {
   int FontPixels = 0;
   bool Upwards = false;
-  bool InLayer = true;
 };
 TSoilLabelLayout LayOutSoilLabel(QPaintDevice* device, const QString& label, int across, int along, int fontPixels,
                                  int smallest);
